@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: the warnings-as-errors build first, then the
+# sanitizer build, then the fuzz targets for a short bounded time.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+scripts/install-deps.sh
+
+jobs="$(nproc)"
+cmake --preset ci
+cmake --build --preset ci -j "$jobs"
+ctest --preset ci -j "$jobs"
+
+cmake --preset sanitize
+cmake --build --preset sanitize -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset sanitize -j "$jobs"
+
+if [ -d fuzz ] && ls fuzz/*.cpp >/dev/null 2>&1; then
+    cmake --preset fuzz
+    cmake --build --preset fuzz -j "$jobs"
+    scripts/run-fuzzers.sh build/fuzz
+fi
+echo "All tests passed."
