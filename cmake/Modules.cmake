@@ -3,6 +3,11 @@
 function(gunsim_add_modules root)
   set(dir ${CMAKE_SOURCE_DIR}/${root})
   if(EXISTS ${dir}/CMakeLists.txt)
+    # GUNSIM_ONLY (a regular expression over module paths) builds a part of the tree while other
+    # modules are half-written.
+    if(GUNSIM_ONLY AND NOT root MATCHES "${GUNSIM_ONLY}")
+      return()
+    endif()
     add_subdirectory(${dir} ${CMAKE_BINARY_DIR}/${root})
     return()
   endif()

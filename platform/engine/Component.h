@@ -1,0 +1,77 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/engine/Handle.h"
+#include "platform/engine/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+
+// Behaviour attached to a scene object. The world calls, in this order: Awake (when the object first
+// becomes active in the hierarchy), OnEnable, Start (once, before the first Update, after every Awake
+// of the same load), Update and LateUpdate each frame, OnDisable, OnDestroy; and OnApplicationPause /
+// OnApplicationQuit when the application is paused, resumed or quits.
+class Component {
+public:
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    const std::string& name() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    // Starts a routine owned by this component; it stops when this object is deactivated or destroyed.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(const RoutineHandle& routine);
+    void StopAllCoroutines();
+    // Calls `action` after `seconds` of scaled time, unless cancelled or the owner goes away.
+    void Invoke(std::function<void()> action, float seconds);
+    void CancelInvoke();
+
+    std::weak_ptr<const void> LivenessToken() const { return self_; }
+    template <class T>
+    Handle<T> HandleAs() {
+        return Handle<T>(std::weak_ptr<T>(std::static_pointer_cast<T>(self_.lock())));
+    }
+
+protected:
+    Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class World;
+    friend class GameObject;
+
+    GameObject* owner_ = nullptr;
+    std::weak_ptr<Component> self_;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool started_ = false;
+    bool destroying_ = false;
+    bool silenced_ = false;  // destroyed while waking: no further calls at all
+    int routineCount_ = 0;
+    size_t updateSlot_ = static_cast<size_t>(-1);
+};
+
+}  // namespace engine

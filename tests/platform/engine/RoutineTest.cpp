@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/World.h"
+
+using namespace engine;
+
+namespace {
+
+class Owner : public Component {};
+
+struct Fixture : ::testing::Test {
+    World world;
+    Owner& owner = GameObject::Create("Owner").AddComponent<Owner>();
+    std::vector<std::string> steps;
+    static constexpr float kDt = 1.0f / 60.0f;
+};
+
+Routine Counter(std::vector<std::string>& steps) {
+    steps.push_back("start");
+    co_await NextFrame{};
+    steps.push_back("frame");
+    co_await WaitForSeconds{0.5f};
+    steps.push_back("half second");
+}
+
+TEST_F(Fixture, RunsSynchronouslyToItsFirstWait) {
+    owner.StartCoroutine(Counter(steps));
+    EXPECT_EQ(steps, (std::vector<std::string>{"start"}));
+    world.Step(kDt);
+    EXPECT_EQ(steps.size(), 2u);
+    world.RunFor(0.45);
+    EXPECT_EQ(steps.size(), 2u);
+    world.RunFor(0.1);
+    EXPECT_EQ(steps.back(), "half second");
+}
+
+Routine WaitBoth(std::vector<std::string>& steps) {
+    co_await WaitForSeconds{1};
+    steps.push_back("scaled");
+}
+Routine WaitReal(std::vector<std::string>& steps) {
+    co_await WaitForSecondsRealtime{1};
+    steps.push_back("unscaled");
+}
+
+TEST_F(Fixture, TimeScaleZeroFreezesScaledWaitsOnly) {
+    owner.StartCoroutine(WaitBoth(steps));
+    owner.StartCoroutine(WaitReal(steps));
+    Time::SetTimeScale(0);
+    world.RunFor(3);
+    EXPECT_EQ(steps, (std::vector<std::string>{"unscaled"}));
+    Time::SetTimeScale(1);
+    world.RunFor(1.05);
+    EXPECT_EQ(steps, (std::vector<std::string>{"unscaled", "scaled"}));
+}
+
+Routine Forever(int& ticks) {
+    for (;;) {
+        ++ticks;
+        co_await NextFrame{};
+    }
+}
+
+struct StopCase {
+    const char* name;
+    std::function<void(Owner&, RoutineHandle&)> stop;
+};
+
+TEST_F(Fixture, StopsByHandleByOwnerAndWithItsObject) {
+    const std::vector<StopCase> cases = {
+        {"by handle", [](Owner& o, RoutineHandle& h) { o.StopCoroutine(h); }},
+        {"stop all", [](Owner& o, RoutineHandle&) { o.StopAllCoroutines(); }},
+        {"deactivate", [](Owner& o, RoutineHandle&) { o.gameObject().SetActive(false); }},
+        {"destroy", [](Owner& o, RoutineHandle&) { GameObject::Destroy(o.gameObject()); }},
+    };
+    for (const auto& c : cases) {
+        Owner& o = GameObject::Create(c.name).AddComponent<Owner>();
+        int ticks = 0;
+        RoutineHandle h = o.StartCoroutine(Forever(ticks));
+        world.RunFrames(3);
+        EXPECT_EQ(ticks, 4) << c.name;
+        c.stop(o, h);
+        world.RunFrames(3);
+        EXPECT_LE(ticks, 5) << c.name;
+        const int after = ticks;
+        world.RunFrames(3);
+        EXPECT_EQ(ticks, after) << c.name;
+        EXPECT_FALSE(h.IsRunning()) << c.name;
+    }
+}
+
+TEST_F(Fixture, DisablingTheComponentKeepsItsRoutines) {
+    int ticks = 0;
+    owner.StartCoroutine(Forever(ticks));
+    owner.SetEnabled(false);
+    world.RunFrames(2);
+    EXPECT_EQ(ticks, 3);
+}
+
+TEST_F(Fixture, StartingOnAnInactiveObjectIsRefused) {
+    LogCapture log;
+    owner.gameObject().SetActive(false);
+    int ticks = 0;
+    RoutineHandle h = owner.StartCoroutine(Forever(ticks));
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_EQ(ticks, 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "inactive"));
+}
+
+Routine Child(std::vector<std::string>& steps) {
+    steps.push_back("child start");
+    co_await WaitFrames{2};
+    steps.push_back("child end");
+}
+Routine Parent(std::vector<std::string>& steps) {
+    steps.push_back("parent start");
+    co_await Child(steps);
+    steps.push_back("parent end");
+}
+
+TEST_F(Fixture, AwaitingAnotherRoutineRunsItInside) {
+    owner.StartCoroutine(Parent(steps));
+    EXPECT_EQ(steps, (std::vector<std::string>{"parent start", "child start"}));
+    world.RunFrames(2);
+    EXPECT_EQ(steps, (std::vector<std::string>{"parent start", "child start", "child end", "parent end"}));
+}
+
+Routine WaitFor(RoutineHandle other, std::vector<std::string>& steps) {
+    co_await other;
+    steps.push_back("other ended");
+}
+
+TEST_F(Fixture, WaitsForAStartedRoutineEvenWhenItIsStopped) {
+    int ticks = 0;
+    RoutineHandle forever = owner.StartCoroutine(Forever(ticks));
+    owner.StartCoroutine(WaitFor(forever, steps));
+    world.RunFrames(3);
+    EXPECT_TRUE(steps.empty());
+    owner.StopCoroutine(forever);
+    world.RunFrames(1);
+    EXPECT_EQ(steps, (std::vector<std::string>{"other ended"}));
+}
+
+Routine Until(bool& flag, std::vector<std::string>& steps) {
+    co_await WaitUntil{[&] { return flag; }};
+    steps.push_back("until");
+    co_await WaitWhile{[&] { return flag; }};
+    steps.push_back("while");
+}
+
+TEST_F(Fixture, ConditionWaits) {
+    bool flag = false;
+    owner.StartCoroutine(Until(flag, steps));
+    world.RunFrames(3);
+    EXPECT_TRUE(steps.empty());
+    flag = true;
+    world.RunFrames(2);
+    EXPECT_EQ(steps, (std::vector<std::string>{"until"}));
+    flag = false;
+    world.RunFrames(1);
+    EXPECT_EQ(steps.size(), 2u);
+}
+
+Routine EndOfFrames(std::vector<std::int64_t>& frames) {
+    for (int i = 0; i < 3; ++i) {
+        co_await WaitForEndOfFrame{};
+        frames.push_back(Time::FrameCount());
+    }
+}
+
+TEST_F(Fixture, EndOfFrameWaitsOncePerFrame) {
+    std::vector<std::int64_t> frames;
+    owner.StartCoroutine(EndOfFrames(frames));
+    world.RunFrames(4);
+    EXPECT_EQ(frames, (std::vector<std::int64_t>{1, 2, 3}));
+}
+
+Routine StopsItself(Owner& owner, std::vector<std::string>& steps) {
+    steps.push_back("before");
+    owner.StopAllCoroutines();
+    co_await NextFrame{};
+    steps.push_back("after");
+}
+
+TEST_F(Fixture, ARoutineThatStopsItselfEndsAtItsNextWait) {
+    owner.StartCoroutine(StopsItself(owner, steps));
+    world.RunFrames(3);
+    EXPECT_EQ(steps, (std::vector<std::string>{"before"}));
+}
+
+Routine Throws() {
+    co_await NextFrame{};
+    throw std::runtime_error("boom");
+}
+
+TEST_F(Fixture, AnExceptionStopsTheRoutineAndIsLogged) {
+    LogCapture log;
+    RoutineHandle h = owner.StartCoroutine(Throws());
+    world.RunFrames(2);
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "boom"));
+}
+
+TEST_F(Fixture, DelayedCallsRunOnScaledTimeAndCancel) {
+    int calls = 0;
+    owner.Invoke([&] { ++calls; }, 0.5f);
+    owner.Invoke([&] { calls += 10; }, 1.0f);
+    world.RunFor(0.6);
+    EXPECT_EQ(calls, 1);
+    int ticks = 0;
+    owner.StartCoroutine(Forever(ticks));
+    owner.CancelInvoke();
+    world.RunFor(1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_GT(ticks, 30) << "cancel leaves other routines running";
+}
+
+}  // namespace

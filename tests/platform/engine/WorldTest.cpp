@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Recorder.h"
+#include "platform/engine/Log.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> Only(const std::vector<std::string>& journal, const std::string& label) {
+    std::vector<std::string> out;
+    for (const auto& line : journal)
+        if (line.rfind(label + ".", 0) == 0) out.push_back(line.substr(label.size() + 1));
+    return out;
+}
+
+class WorldTest : public ::testing::Test {
+protected:
+    std::vector<std::string> journal;  // outlives the world, which writes to it as it goes
+    World world;
+};
+
+TEST_F(WorldTest, WakeEnableAndStartOrderWithinOneBatch) {
+    {
+        World::Batch batch(world);
+        auto& a = GameObject::Create("A");
+        a.AddComponent<Recorder>(journal, "a1");
+        a.AddComponent<Recorder>(journal, "a2");
+        auto& b = GameObject::Create("B", &a.transform());
+        b.AddComponent<Recorder>(journal, "b");
+        EXPECT_TRUE(journal.empty()) << "nothing wakes before the batch is built";
+    }
+    world.Step(1 / 60.f);
+    const std::vector<std::string> expected = {
+        "a1.Awake", "a1.OnEnable", "a2.Awake", "a2.OnEnable", "b.Awake", "b.OnEnable",
+        "a1.Start", "a2.Start",    "b.Start",  "a1.Update",   "a2.Update", "b.Update"};
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(WorldTest, AddingToAnActiveObjectOutsideABatchWakesAtOnce) {
+    auto& a = GameObject::Create("A");
+    a.AddComponent<Recorder>(journal, "a");
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+}
+
+TEST_F(WorldTest, InactiveObjectWakesWhenFirstActivated) {
+    auto& a = GameObject::Create("A");
+    a.SetActive(false);
+    a.AddComponent<Recorder>(journal, "a");
+    world.RunFrames(2);
+    EXPECT_TRUE(journal.empty());
+    a.SetActive(true);
+    world.Step(1 / 60.f);
+    a.SetActive(false);
+    a.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.OnDisable",
+                                                 "a.OnEnable"}));
+}
+
+TEST_F(WorldTest, ObjectDestroyedWhileWakingGetsNoFurtherCall) {
+    auto& a = GameObject::Create("Dup");
+    auto& first = a.AddComponent<Recorder>(journal, "self");
+    (void)first;
+    auto& b = GameObject::Create("Dup2");
+    {
+        World::Batch batch(world);
+        auto& r = b.AddComponent<Recorder>(journal, "dup");
+        r.onAwake = [](Recorder& self) { GameObject::Destroy(self.gameObject()); };
+        b.AddComponent<Recorder>(journal, "dupSibling");
+    }
+    auto handle = b.handle();
+    world.Step(1 / 60.f);
+    world.SendApplicationPause(true);
+    world.SendApplicationQuit();
+    EXPECT_EQ(Only(journal, "dup"), (std::vector<std::string>{"Awake"}));
+    EXPECT_TRUE(Only(journal, "dupSibling").empty());
+    EXPECT_FALSE(handle) << "a destroyed object reads as absent";
+    EXPECT_EQ(Only(journal, "self"), (std::vector<std::string>{"Awake", "OnEnable", "Start", "Update", "Pause(true)",
+                                                               "Quit"}));
+}
+
+TEST_F(WorldTest, DestroyIsDeferredToTheEndOfTheFrame) {
+    auto& a = GameObject::Create("A");
+    a.AddComponent<Recorder>(journal, "a");
+    auto& child = GameObject::Create("Child", &a.transform());
+    child.AddComponent<Recorder>(journal, "c");
+    world.Step(1 / 60.f);
+    journal.clear();
+    auto handle = a.handle();
+    auto childHandle = child.handle();
+    GameObject::Destroy(a);
+    EXPECT_TRUE(handle) << "still there until the frame ends";
+    world.Step(1 / 60.f);
+    EXPECT_FALSE(handle);
+    EXPECT_FALSE(childHandle);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.OnDisable", "c.OnDisable", "c.OnDestroy", "a.OnDestroy"}));
+    EXPECT_EQ(world.ObjectCount(), 0u);
+}
+
+TEST_F(WorldTest, ComponentHandleExpiresWithItsObject) {
+    auto& a = GameObject::Create("A");
+    Handle<Recorder> h = a.AddComponent<Recorder>(journal, "a").HandleAs<Recorder>();
+    EXPECT_TRUE(h);
+    GameObject::Destroy(a);
+    world.Step(1 / 60.f);
+    EXPECT_FALSE(h);
+    EXPECT_EQ(h.get(), nullptr);
+}
+
+TEST_F(WorldTest, FindByNameAndPath) {
+    auto& root = GameObject::Create("Canvas");
+    auto& panel = GameObject::Create("Panel", &root.transform());
+    auto& button = GameObject::Create("Button", &panel.transform());
+    EXPECT_EQ(GameObject::Find("Button"), &button);
+    EXPECT_EQ(GameObject::Find("Canvas/Panel/Button"), &button);
+    EXPECT_EQ(GameObject::Find("Canvas/Nope"), nullptr);
+    EXPECT_EQ(button.Path(), "Canvas/Panel/Button");
+}
+
+TEST_F(WorldTest, ChildTransformFollowsParent) {
+    auto& parent = GameObject::Create("P");
+    auto& child = GameObject::Create("C", &parent.transform());
+    child.transform().SetLocalPosition({1, 0, 0});
+    parent.transform().SetLocalPosition({0, 2, 0});
+    parent.transform().SetLocalEulerAngles({0, 0, 90});
+    const Vec3 p = child.transform().position();
+    EXPECT_NEAR(p.x, 0, 1e-5);
+    EXPECT_NEAR(p.y, 3, 1e-5);
+    child.transform().SetPosition({5, 5, 0});
+    const Vec3 back = child.transform().position();
+    EXPECT_NEAR(back.x, 5, 1e-4);
+    EXPECT_NEAR(back.y, 5, 1e-4);
+}
+
+}  // namespace
