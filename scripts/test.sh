@@ -15,7 +15,7 @@ cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset sanitize -j "$jobs"
 
-if [ -d fuzz ] && ls fuzz/*.cpp >/dev/null 2>&1; then
+if [ -x scripts/run-fuzzers.sh ]; then
     cmake --preset fuzz
     cmake --build --preset fuzz -j "$jobs"
     scripts/run-fuzzers.sh build/fuzz
