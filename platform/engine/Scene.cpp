@@ -17,6 +17,14 @@ SceneRegistry& Scenes() {
     static SceneRegistry registry;
     return registry;
 }
+struct Hooks {
+    std::vector<std::pair<std::string, std::function<void()>>> beforeSceneLoad;
+    bool ran = false;
+};
+Hooks& StartHooks() {
+    static Hooks hooks;
+    return hooks;
+}
 std::map<std::string, TemplateFactory, std::less<>>& TemplateRegistry() {
     static std::map<std::string, TemplateFactory, std::less<>> registry;
     return registry;
@@ -86,5 +94,23 @@ Template Templates::Find(std::string_view name) {
     auto it = TemplateRegistry().find(name);
     return it == TemplateRegistry().end() ? Template() : Template(it->second);
 }
+
+void StartupHooks::RegisterBeforeSceneLoad(std::string name, std::function<void()> hook) {
+    for (auto& [existing, h] : StartHooks().beforeSceneLoad) {
+        if (existing == name) {
+            h = std::move(hook);
+            return;
+        }
+    }
+    StartHooks().beforeSceneLoad.emplace_back(std::move(name), std::move(hook));
+}
+
+void StartupHooks::RunBeforeSceneLoad() {
+    if (StartHooks().ran) return;
+    StartHooks().ran = true;
+    for (const auto& [name, hook] : StartHooks().beforeSceneLoad) hook();
+}
+
+void StartupHooks::ResetForTests() { StartHooks().ran = false; }
 
 }  // namespace engine

@@ -75,4 +75,14 @@ public:
     static Template Find(std::string_view name);  // empty when unknown
 };
 
+// Code the game registers to run once at start-up, before the first scene is loaded.
+class StartupHooks {
+public:
+    // A hook registered again under the same name replaces the earlier one.
+    static void RegisterBeforeSceneLoad(std::string name, std::function<void()> hook);
+    // Runs every registered hook once, in registration order; later calls do nothing.
+    static void RunBeforeSceneLoad();
+    static void ResetForTests();
+};
+
 }  // namespace engine

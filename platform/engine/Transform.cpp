@@ -73,8 +73,12 @@ size_t Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(size_t index) {
     if (!parent_) return;
     auto& siblings = parent_->children_;
-    std::erase(siblings, this);
-    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), this);
+    const auto from = std::find(siblings.begin(), siblings.end(), this);
+    const auto to = siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size() - 1));
+    if (from < to)
+        std::rotate(from, from + 1, to + 1);
+    else if (to < from)
+        std::rotate(to, from, from + 1);
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<size_t>(-1)); }

@@ -135,3 +135,25 @@ TEST_F(WorldTest, ChildTransformFollowsParent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Transform, SiblingOrderMovesBothWays) {
+    World world;
+    auto& parent = GameObject::Create("P");
+    for (const char* name : {"a", "b", "c", "d"}) GameObject::Create(name, &parent.transform());
+    auto names = [&] {
+        std::string s;
+        for (auto* child : parent.transform().children()) s += child->gameObject().name();
+        return s;
+    };
+    parent.transform().GetChild(0)->SetSiblingIndex(2);
+    EXPECT_EQ(names(), "bcad");
+    parent.transform().GetChild(3)->SetAsFirstSibling();
+    EXPECT_EQ(names(), "dbca");
+    parent.transform().GetChild(1)->SetAsLastSibling();
+    EXPECT_EQ(names(), "dcab");
+    EXPECT_EQ(parent.transform().GetChild(2)->GetSiblingIndex(), 2u);
+}
+
+}  // namespace
