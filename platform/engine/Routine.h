@@ -53,10 +53,15 @@ struct WaitFrames {
     int frames;
 };
 struct WaitForEndOfFrame {};
+// Constructors rather than aggregates: GCC 12 destroys an aggregate temporary of a co_await twice.
 struct WaitUntil {
+    template <class F>
+    explicit WaitUntil(F&& f) : condition(std::forward<F>(f)) {}
     std::function<bool()> condition;
 };
 struct WaitWhile {
+    template <class F>
+    explicit WaitWhile(F&& f) : condition(std::forward<F>(f)) {}
     std::function<bool()> condition;
 };
 
@@ -164,9 +169,9 @@ public:
         Awaiter await_transform(NextFrame) { return {WaitKind::Frame, 1}; }
         Awaiter await_transform(WaitFrames w) { return {WaitKind::Frame, double(w.frames < 1 ? 1 : w.frames)}; }
         Awaiter await_transform(WaitForEndOfFrame) { return {WaitKind::EndOfFrame, 0}; }
-        ConditionAwaiter await_transform(WaitUntil w) { return {std::move(w.condition)}; }
-        ConditionAwaiter await_transform(WaitWhile w) {
-            return {[c = std::move(w.condition)] { return !c(); }};
+        ConditionAwaiter await_transform(const WaitUntil& w) { return {w.condition}; }
+        ConditionAwaiter await_transform(const WaitWhile& w) {
+            return {[c = w.condition] { return !c(); }};
         }
         RoutineAwaiter await_transform(const RoutineHandle& h) { return {h.State()}; }
         NestedAwaiter await_transform(Routine&& child) { return {child.handle_}; }

@@ -217,3 +217,25 @@ TEST_F(Fixture, DelayedCallsRunOnScaledTimeAndCancel) {
 }
 
 }  // namespace
+
+namespace {
+
+Routine UntilShared(std::shared_ptr<bool> flag, std::vector<std::string>& steps) {
+    for (int i = 0; i < 2; ++i) {
+        co_await WaitUntil{[flag] { return *flag; }};
+        steps.push_back("until");
+        co_await NextFrame{};
+    }
+}
+
+TEST_F(Fixture, ConditionsMayOwnWhatTheyCapture) {
+    auto flag = std::make_shared<bool>(false);
+    owner.StartCoroutine(UntilShared(flag, steps));
+    world.RunFrames(2);
+    *flag = true;
+    world.RunFrames(5);
+    EXPECT_EQ(steps, (std::vector<std::string>{"until", "until"}));
+    EXPECT_EQ(flag.use_count(), 1) << "the condition is released once the wait ends";
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+#include "app/Host.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include "content/scenes/GameScenes.h"
+#include "foundation/GameManager.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Trace.h"
+#include "platform/ui/Button.h"
+#include "ui/SplashCanvasController.h"
+
+namespace {
+
+std::string Stamp() {
+    std::ostringstream s;
+    s << "[" << std::fixed << std::setprecision(3) << std::setw(8) << engine::Time::UnscaledTime() << "s] ";
+    return s.str();
+}
+
+std::string DefaultScenario() { return std::string(GUNSIM_CONTENT_DIR) + "/scenarios/tour.txt"; }
+
+}  // namespace
+
+std::map<std::string, Host::Verb>& Host::Verbs() {
+    static std::map<std::string, Verb> verbs;
+    return verbs;
+}
+
+void Host::AddStep(const std::string& verb, StepHandler check, StepHandler run) {
+    Verbs()[verb] = Verb{std::move(check), std::move(run)};
+}
+
+Host::Host(HostOptions options, std::ostream& out) : options_(std::move(options)), out_(out) {
+    if (options_.scenario.empty()) options_.scenario = DefaultScenario();
+    AddBuiltinSteps();
+}
+
+Host::~Host() { Shutdown(); }
+
+void Host::Say(const std::string& text) { out_ << Stamp() << text << "\n"; }
+
+void Host::Frame() {
+    world_->Step(kFrame);
+    Watch();
+    if (options_.realtime) std::this_thread::sleep_for(std::chrono::microseconds(16667));
+}
+
+void Host::Advance(double seconds) {
+    const double end = engine::Time::UnscaledTime() + seconds - 1e-9;
+    while (engine::Time::UnscaledTime() < end) Frame();
+}
+
+void Host::AdvanceFrames(int frames) {
+    for (int i = 0; i < frames; ++i) Frame();
+}
+
+void Host::Watch() {
+    const auto overlay = SplashCanvasController::Instance;
+    if (!overlay) return;
+    const bool shown = overlay->loadingHolder && overlay->loadingHolder->activeSelf();
+    if (shown != overlayShown_) {
+        overlayShown_ = shown;
+        overlayQuarter_ = -1;
+        Say(shown ? "overlay shown" : "overlay hidden");
+    }
+    if (!shown || !overlay->imgLoadingFill) return;
+    const int quarter = static_cast<int>(overlay->imgLoadingFill->fillAmount() * 4.0f + 1e-4f);
+    if (quarter != overlayQuarter_) {
+        overlayQuarter_ = quarter;
+        Say("overlay bar " + std::to_string(quarter * 25) + "%");
+    }
+}
+
+void Host::Boot() {
+    std::filesystem::create_directories(options_.dataDir);
+    engine::Application::SetPersistentDataPath(options_.dataDir);
+    if (!options_.tracePath.empty()) {
+        trace_.open(options_.tracePath, std::ios::trunc);
+        if (!trace_) throw ScenarioError{"cannot write trace file " + options_.tracePath};
+        traceSink_ = engine::Trace::AddSink([this](const nlohmann::json& record) { trace_ << record.dump() << "\n"; });
+    }
+    log_ = std::make_unique<engine::LogCapture>();
+    logSink_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view text) {
+        out_ << Stamp() << engine::ToString(level) << ": " << text << "\n";
+        engine::Trace::Record("log", engine::ToString(level), {{"text", text}});
+    });
+    world_ = std::make_unique<engine::Runtime>();
+    sceneSubscription_ = static_cast<int>(engine::SceneManager::SceneLoaded().Subscribe([this](const std::string& name) {
+        Say("scene " + name);
+        engine::Trace::Record("engine", "scene-loaded", {{"scene", name}});
+    }));
+    RegisterGameContent();
+    Say("boot: data folder " + options_.dataDir);
+    engine::StartupHooks::RunBeforeSceneLoad();
+    world_->LoadSceneNow(kStartScene);
+}
+
+void Host::Shutdown() {
+    if (world_ && !quit_) {
+        quit_ = true;
+        world_->SendApplicationQuit();
+    }
+    world_.reset();
+    if (sceneSubscription_) engine::SceneManager::SceneLoaded().Unsubscribe(static_cast<engine::Event<>::Id>(sceneSubscription_));
+    sceneSubscription_ = 0;
+    if (logSink_) engine::Log::RemoveSink(logSink_);
+    logSink_ = 0;
+    if (traceSink_) engine::Trace::RemoveSink(traceSink_);
+    traceSink_ = 0;
+    log_.reset();
+}
+
+int Host::Play() {
+    std::vector<ScenarioStep> steps;
+    try {
+        steps = options_.scenario == "-" ? ParseScenario(std::string(std::istreambuf_iterator<char>(std::cin), {}), "stdin")
+                                         : LoadScenario(options_.scenario);
+        for (const auto& step : steps) {
+            auto verb = Verbs().find(step.verb);
+            if (verb == Verbs().end()) throw ScenarioError{step.Where() + ": unknown step '" + step.verb + "'"};
+            if (verb->second.check) verb->second.check(*this, step);
+        }
+        Boot();
+    } catch (const ScenarioError& e) {
+        std::cerr << "gunsim: " << e.message << "\n";
+        return 2;
+    }
+    try {
+        for (const auto& step : steps) {
+            if (quit_) break;
+            Verbs().at(step.verb).run(*this, step);
+        }
+    } catch (const ExpectationFailed& e) {
+        Say("FAILED: " + e.message);
+        std::cerr << "gunsim: " << e.message << "\n";
+        Shutdown();
+        return 1;
+    } catch (const ScenarioError& e) {
+        std::cerr << "gunsim: " << e.message << "\n";
+        Shutdown();
+        return 2;
+    }
+    Say("done");
+    Shutdown();
+    return 0;
+}
+
+void Host::AddBuiltinSteps() {
+    const auto none = [](Host&, const ScenarioStep&) {};
+    AddStep(
+        "wait", [](Host&, const ScenarioStep& s) { NumberArg(s, 0, 0, 24 * 3600); },
+        [](Host& h, const ScenarioStep& s) {
+            if (!h.paused_) h.Advance(NumberArg(s, 0, 0, 24 * 3600));
+        });
+    AddStep(
+        "frames", [](Host&, const ScenarioStep& s) { NumberArg(s, 0, 0, 10'000'000); },
+        [](Host& h, const ScenarioStep& s) {
+            if (!h.paused_) h.AdvanceFrames(static_cast<int>(NumberArg(s, 0, 0, 10'000'000)));
+        });
+    AddStep(
+        "tap", [](Host&, const ScenarioStep& s) { TextArg(s, 0); },
+        [](Host& h, const ScenarioStep& s) {
+            engine::GameObject* target = engine::GameObject::Find(s.rest);
+            if (!target || !target->activeInHierarchy())
+                throw ExpectationFailed{s.Where() + ": nothing active named '" + s.rest + "' to tap"};
+            auto* button = target->GetComponent<engine::ui::Button>();
+            if (!button) throw ExpectationFailed{s.Where() + ": '" + s.rest + "' is not a button"};
+            h.Say("tap " + s.rest + (button->Press() ? "" : " (not interactable)"));
+            h.AdvanceFrames(1);
+        });
+    AddStep(
+        "load", [](Host&, const ScenarioStep& s) { TextArg(s, 0); },
+        [](Host& h, const ScenarioStep& s) {
+            auto manager = GameManager::Instance;
+            if (!manager) throw ExpectationFailed{s.Where() + ": no GameManager to load a scene with"};
+            h.Say("load " + s.args[0]);
+            manager->LoadScene(s.args[0], "");
+        });
+    AddStep("pause", none, [](Host& h, const ScenarioStep&) {
+        h.Say("application paused");
+        h.paused_ = true;
+        h.world().SendApplicationPause(true);
+    });
+    AddStep("resume", none, [](Host& h, const ScenarioStep&) {
+        h.Say("application resumed");
+        h.paused_ = false;
+        h.world().SendApplicationPause(false);
+    });
+    AddStep("quit", none, [](Host& h, const ScenarioStep&) {
+        h.Say("application quits");
+        h.quit_ = true;
+        h.world().SendApplicationQuit();
+    });
+    AddStep(
+        "expect",
+        [](Host&, const ScenarioStep& s) {
+            const std::string& what = TextArg(s, 0);
+            if (what != "scene" && what != "log") throw ScenarioError{s.Where() + ": expect scene NAME | expect log TEXT"};
+            TextArg(s, 1);
+        },
+        [](Host& h, const ScenarioStep& s) {
+            const std::string text = s.rest.substr(s.rest.find(s.args[0]) + s.args[0].size() + 1);
+            if (s.args[0] == "scene") {
+                const std::string& active = engine::SceneManager::ActiveSceneName();
+                if (active != text) throw ExpectationFailed{s.Where() + ": expected scene " + text + ", the scene is " + active};
+            } else if (!h.log().Contains(text)) {
+                throw ExpectationFailed{s.Where() + ": no log line contains '" + text + "'"};
+            }
+            h.Say("ok: " + s.rest);
+        });
+}

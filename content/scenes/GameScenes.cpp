@@ -1,0 +1,84 @@
+#include "content/scenes/GameScenes.h"
+
+#include "foundation/Bootstrapper3rd.h"
+#include "foundation/GameConfig.h"
+#include "foundation/GameManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/SplashCanvasController.h"
+
+using engine::GameObject;
+using engine::Transform;
+namespace eui = engine::ui;
+
+namespace {
+
+GameObject& UiObject(const std::string& name, Transform* parent) {
+    auto& object = GameObject::Create(name, parent);
+    object.SetLayer(engine::Layers::UI);
+    object.AddComponent<eui::RectTransform>();
+    return object;
+}
+
+GameObject& CanvasObject(const std::string& name, int sortingOrder) {
+    auto& object = UiObject(name, nullptr);
+    object.AddComponent<eui::Canvas>().sortingOrder = sortingOrder;
+    object.GetComponent<eui::RectTransform>()->Stretch();
+    return object;
+}
+
+// The loading overlay: a full-screen holder that fades, with a filled bar and an icon riding on it.
+GameObject& BuildSplashCanvas(Transform* parent) {
+    auto& canvas = CanvasObject("SplashCanvas", 100);
+    if (parent) canvas.transform().SetParent(parent, false);
+    auto& holder = UiObject("LoadingHolder", &canvas.transform());
+    holder.GetComponent<eui::RectTransform>()->Stretch();
+    auto& group = holder.AddComponent<eui::CanvasGroup>();
+    group.SetAlpha(0);
+    holder.AddComponent<eui::Image>().SetColor({0.08f, 0.08f, 0.1f, 1});
+    auto& bar = UiObject("LoadingBar", &holder.transform());
+    bar.GetComponent<eui::RectTransform>()->Place({0, -600}, {720, 40});
+    auto& fill = bar.AddComponent<eui::Image>();
+    fill.type = eui::Image::Type::Filled;
+    auto& icon = UiObject("LoadingIcon", &bar.transform());
+    icon.GetComponent<eui::RectTransform>()->Place({0, 0}, {64, 64}, {0, 0.5f});
+    holder.SetActive(false);
+
+    auto& overlay = canvas.AddComponent<SplashCanvasController>();
+    overlay.isDontDestroyOnLoad = true;
+    overlay.imgLoadingFill = fill.HandleAs<eui::Image>();
+    overlay._iconRect = icon.GetComponent<eui::RectTransform>()->HandleAs<eui::RectTransform>();
+    overlay.loadingHolder = holder.handle();
+    overlay.canvasGroup = group.HandleAs<eui::CanvasGroup>();
+    return canvas;
+}
+
+void BuildStartScene() {
+    auto& state = GameObject::Create("GameManager");
+    state.AddComponent<GameManager>().isDontDestroyOnLoad = true;
+    engine::Templates::Find("SplashCanvas").Instantiate();
+}
+
+// A scene whose windows arrive with later work: a canvas named after it.
+void BuildEmptyScene(const std::string& name) { CanvasObject(name + "Canvas", 0); }
+
+}  // namespace
+
+void RegisterGameContent() {
+    engine::Templates::Register("SplashCanvas", BuildSplashCanvas);
+    engine::Templates::Register("Services", [](Transform* parent) -> GameObject& {
+        return GameObject::Create("Services", parent);
+    });
+    Bootstrapper3rd::Register();
+
+    engine::SceneManager::Register(kStartScene, BuildStartScene);
+    for (const std::string* scene : {&GameConfig::SELECT_GUN_SCENE, &GameConfig::HOME_SCENE,
+                                     &GameConfig::GUN_SIMULATOR_SCENE, &GameConfig::SKIN_SCENE,
+                                     &GameConfig::CUSTOM_SKIN_SCENE}) {
+        engine::SceneManager::Register(*scene, [name = *scene] { BuildEmptyScene(name); });
+    }
+}

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include "app/Host.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct HostRun : ::testing::Test {
+    fs::path dir = fs::temp_directory_path() / ("gunsim-host-" + std::to_string(::getpid()));
+    std::ostringstream out;
+
+    void TearDown() override { fs::remove_all(dir); }
+
+    int Play(const std::string& scenario, const std::string& trace = "") {
+        fs::create_directories(dir);
+        const fs::path file = dir / "scenario.txt";
+        std::ofstream(file) << scenario;
+        HostOptions options;
+        options.scenario = file.string();
+        options.dataDir = (dir / "data").string();
+        options.tracePath = trace;
+        Host host(options, out);
+        return host.Play();
+    }
+};
+
+struct ExitCase {
+    const char* name;
+    const char* scenario;
+    int exitCode;
+    const char* says;
+};
+
+TEST_F(HostRun, ExitCodesAndMessages) {
+    const std::vector<ExitCase> cases = {
+        {"good run", "wait 0.1\nexpect scene StartScene\n", 0, "done"},
+        {"comments and blanks", "# nothing\n\n   \nframes 2 # two frames\n", 0, "done"},
+        {"failed expectation", "expect scene HomeScene\n", 1, "expected scene HomeScene"},
+        {"missing log line", "expect log no such line\n", 1, "no log line"},
+        {"tap of nothing", "tap NoSuchButton\n", 1, "nothing active named"},
+    };
+    for (const auto& c : cases) {
+        out.str("");
+        EXPECT_EQ(Play(c.scenario), c.exitCode) << c.name;
+        EXPECT_NE(out.str().find(c.says), std::string::npos) << c.name << ":\n" << out.str();
+    }
+}
+
+TEST_F(HostRun, BadInputIsRejectedBeforeTheGameBoots) {
+    const std::vector<std::string> bad = {"dance\n", "wait soon\n", "wait -1\n", "frames\n", "expect weather sunny\n",
+                                          "wait 1e999\n"};
+    for (const auto& scenario : bad) {
+        out.str("");
+        EXPECT_EQ(Play("wait 0.1\n" + scenario), 2) << scenario;
+        EXPECT_EQ(out.str().find("boot"), std::string::npos) << "nothing runs: " << scenario;
+    }
+    HostOptions missing;
+    missing.scenario = (dir / "absent.txt").string();
+    missing.dataDir = (dir / "data").string();
+    Host host(missing, out);
+    EXPECT_EQ(host.Play(), 2);
+}
+
+TEST_F(HostRun, TraceHasOneJsonObjectALine) {
+    const std::string trace = (dir / "trace.jsonl").string();
+    ASSERT_EQ(Play("load HomeScene\nwait 3\nexpect scene HomeScene\n", trace), 0);
+    std::ifstream in(trace);
+    int lines = 0, scenes = 0;
+    for (std::string line; std::getline(in, line); ++lines) {
+        const auto record = nlohmann::json::parse(line);
+        ASSERT_TRUE(record.contains("frame"));
+        if (record["event"] == "scene-loaded") ++scenes;
+    }
+    EXPECT_GT(lines, 0);
+    EXPECT_EQ(scenes, 2);
+}
+
+TEST_F(HostRun, TheTourPlaysToTheEnd) {
+    HostOptions options;
+    options.dataDir = (dir / "tour").string();
+    Host host(options, out);
+    EXPECT_EQ(host.Play(), 0) << out.str();
+}
+
+}  // namespace

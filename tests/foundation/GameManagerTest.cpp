@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "content/scenes/GameScenes.h"
+#include "foundation/Bootstrapper3rd.h"
+#include "foundation/GameConfig.h"
+#include "foundation/GameManager.h"
+#include "foundation/LogUtils.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/runtime/Runtime.h"
+#include "ui/SplashCanvasController.h"
+
+using namespace engine;
+
+namespace {
+
+// The game's own start scene: the game-state object and the overlay, both kept across scenes.
+struct Game : ::testing::Test {
+    Runtime world;
+    void SetUp() override {
+        RegisterGameContent();
+        ASSERT_TRUE(world.LoadSceneNow(kStartScene));
+        world.Step(1 / 60.f);
+        ASSERT_TRUE(GameManager::Instance);
+    }
+};
+
+TEST_F(Game, LoadSceneGoesBehindTheOverlayAndActivatesOnlyWhenTheBarIsFull) {
+    GameManager::Instance->LoadScene(GameConfig::HOME_SCENE, "");
+    EXPECT_TRUE(GameManager::Instance->isLoadingScene);
+    EXPECT_EQ(GameManager::Instance->lastScene, kStartScene);
+    bool sawFullBeforeSwitch = false;
+    while (SceneManager::ActiveSceneName() != GameConfig::HOME_SCENE && Time::UnscaledTime() < 10) {
+        world.Step(1 / 60.f);
+        if (SplashCanvasController::Instance->isCanvasLoadDone) sawFullBeforeSwitch = true;
+    }
+    EXPECT_TRUE(sawFullBeforeSwitch);
+    EXPECT_GE(Time::UnscaledTime(), 1.0 / 0.75) << "a change can't beat the bar's fill time";
+    world.RunFor(1);
+    EXPECT_FALSE(GameManager::Instance->isLoadingScene);
+    EXPECT_FALSE(SplashCanvasController::Instance->loadingHolder->activeSelf());
+    EXPECT_TRUE(GameManager::Instance) << "the game-state object survives the change";
+}
+
+TEST_F(Game, TwoLoadsInOneFrameTheFirstWins) {
+    GameManager::Instance->LoadScene(GameConfig::HOME_SCENE, "first");
+    GameManager::Instance->LoadScene(GameConfig::SKIN_SCENE, "second");
+    world.RunFor(3);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), GameConfig::HOME_SCENE);
+    EXPECT_EQ(GameManager::Instance->lastSceneConfig, "first");
+}
+
+TEST_F(Game, ReloadingTheActiveSceneRecordsItAndReloads) {
+    int loads = 0;
+    auto sub = SceneManager::SceneLoaded().SubscribeScoped([&](const std::string&) { ++loads; });
+    GameManager::Instance->LoadScene(kStartScene, "");
+    world.RunFor(3);
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(GameManager::Instance->lastScene, kStartScene);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), kStartScene);
+}
+
+TEST_F(Game, AnUnknownSceneIsLoggedAndNavigationStillWorks) {
+    LogCapture log;
+    GameManager::Instance->LoadScene("NoSuchScene", "");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "NoSuchScene"));
+    EXPECT_FALSE(GameManager::Instance->isLoadingScene);
+    GameManager::Instance->LoadScene(GameConfig::HOME_SCENE, "");
+    world.RunFor(3);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), GameConfig::HOME_SCENE);
+}
+
+TEST_F(Game, StartUpHookCreatesTheServicesOnceAndKeepsThem) {
+    StartupHooks::ResetForTests();
+    StartupHooks::RunBeforeSceneLoad();
+    StartupHooks::RunBeforeSceneLoad();
+    GameManager::Instance->LoadScene(GameConfig::HOME_SCENE, "");
+    world.RunFor(3);
+    int services = 0;
+    for (auto* root : world.RootObjects()) services += root->name() == "Services" ? 1 : 0;
+    EXPECT_EQ(services, 1);
+}
+
+TEST(Bootstrapper3rd, MissingServicesTemplateIsAnError) {
+    Runtime world;
+    Templates::Register("Services", nullptr);
+    LogCapture log;
+    Bootstrapper3rd::Execute();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Services"));
+    RegisterGameContent();
+}
+
+TEST(LogUtils, TagsLinesAndCanBeSwitchedOff) {
+    LogCapture log;
+    LogUtils::Log(nullptr);
+    LogUtils::Log(std::optional<int>{});
+    LogUtils::Log(42);
+    LogUtils::isLogged = false;
+    LogUtils::Log("hidden");
+    LogUtils::isLogged = true;
+    ASSERT_EQ(log.Lines().size(), 3u);
+    EXPECT_EQ(log.Lines()[0].text, "Hextint: ");
+    EXPECT_EQ(log.Lines()[1].text, "Hextint: ");
+    EXPECT_EQ(log.Lines()[2].text, "Hextint: 42");
+    EXPECT_EQ(log.Lines()[2].level, LogLevel::Info);
+}
+
+}  // namespace
