@@ -1,0 +1,215 @@
+#include "platform/store/StoreFiles.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include "platform/engine/Log.h"
+
+namespace engine::store_detail {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsDamagedFile(int rc) {
+    const int primary = rc & 0xFF;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string WithSuffix(const fs::path& file, std::string_view suffix) {
+    return file.string() + std::string(suffix);
+}
+
+// Returns the result code of the first failing step.
+int Configure(sqlite::Database& db, std::string_view storeName, std::string& error) {
+    const auto fail = [&](int rc) {
+        error = db.ErrorMessage();
+        return rc;
+    };
+    {
+        auto query = db.Prepare("PRAGMA journal_mode = WAL");
+        if (!query.Valid()) return fail(db.ExtendedErrorCode());
+        const int rc = query.Step();
+        if (rc != SQLITE_ROW) return fail(rc);
+        if (query.ColumnText(0) != "wal")
+            Log::Warning(std::string(storeName) +
+                         ": the file system refused WAL mode; using a rollback journal");
+    }
+    // FULL: a commit has reached the disk when it returns, not only the operating system.
+    if (const int rc = db.Exec("PRAGMA synchronous = FULL"); rc != SQLITE_OK) return fail(rc);
+    // A big value grows the WAL; give the space back after checkpoints.
+    if (const int rc = db.Exec("PRAGMA journal_size_limit = 16777216"); rc != SQLITE_OK) return fail(rc);
+    std::int64_t version = 0;
+    {
+        auto query = db.Prepare("PRAGMA user_version");
+        const int rc = query.Step();
+        if (rc != SQLITE_ROW) return fail(rc);
+        version = query.ColumnInt64(0);
+    }
+    if (version > kSchemaVersion) {
+        error = "made by a newer version of the game (schema " + std::to_string(version) + ")";
+        return SQLITE_ERROR;
+    }
+    if (version == kSchemaVersion) return SQLITE_OK;
+    if (const int rc = db.Exec("BEGIN IMMEDIATE;"
+                               "CREATE TABLE IF NOT EXISTS entries ("
+                               "  key TEXT PRIMARY KEY NOT NULL,"
+                               "  type TEXT NOT NULL,"
+                               "  value);"
+                               "PRAGMA user_version = 1;"
+                               "COMMIT;");
+        rc != SQLITE_OK) {
+        const int failed = fail(rc);
+        db.Exec("ROLLBACK");
+        return failed;
+    }
+    return SQLITE_OK;
+}
+
+// Moves a damaged database (and its WAL) to the first free "<file>.damaged-N".
+std::optional<fs::path> SetAside(const fs::path& file) {
+    std::error_code ec;
+    for (int n = 1; n < 1000; ++n) {
+        const fs::path kept = WithSuffix(file, ".damaged-" + std::to_string(n));
+        if (fs::exists(kept, ec)) continue;
+        fs::rename(file, kept, ec);
+        if (ec) return std::nullopt;
+        if (fs::exists(WithSuffix(file, "-wal"), ec))
+            fs::rename(WithSuffix(file, "-wal"), WithSuffix(kept, "-wal"), ec);
+        fs::remove(WithSuffix(file, "-shm"), ec);
+        return kept;
+    }
+    return std::nullopt;
+}
+
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes = bytes.subspan(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+bool SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+}  // namespace
+
+bool OpenStoreDatabase(sqlite::Database& db, const fs::path& file, std::string_view storeName) {
+    const std::string name(storeName);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        std::string error;
+        int rc = db.Open(file, sqlite::Database::Mode::ReadWrite, error);
+        if (rc == SQLITE_OK) rc = Configure(db, storeName, error);
+        if (rc == SQLITE_OK) return true;
+        db.Close();
+        if (attempt == 0 && IsDamagedFile(rc)) {
+            if (const auto kept = SetAside(file)) {
+                Log::Warning(name + ": " + file.string() + " is not a readable database (" + error +
+                             "); kept it as " + kept->string() + " and started an empty store");
+                continue;
+            }
+        }
+        Log::Error(name + ": could not open " + file.string() + ": " + error);
+        return false;
+    }
+    return false;
+}
+
+bool OpenStoreReadOnly(sqlite::Database& db, const fs::path& file, std::string& error) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) {
+        error = "no such file: " + file.string();
+        return false;
+    }
+    if (db.Open(file, sqlite::Database::Mode::ReadOnly, error) != SQLITE_OK) {
+        error = "cannot open " + file.string() + ": " + error;
+        return false;
+    }
+    auto query = db.Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'entries'");
+    const int rc = query.Step();
+    if (rc != SQLITE_ROW) {
+        error = file.string() + (rc == SQLITE_DONE ? std::string(": not a store (no entries table)")
+                                                   : ": unreadable: " + db.ErrorMessage());
+        return false;
+    }
+    return true;
+}
+
+bool WriteFileAtomically(const fs::path& target, std::span<const std::uint8_t> bytes, std::string& error) {
+    static std::atomic<unsigned> counter{0};
+    const fs::path folder = target.parent_path();
+    const fs::path temporary = folder / (std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-" +
+                                         std::to_string(counter++));
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = "cannot create " + temporary.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    if (!ok) error = "cannot write " + temporary.string() + ": " + std::strerror(errno);
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = "cannot write " + temporary.string() + ": " + std::strerror(errno);
+    }
+    if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
+        ok = false;
+        error = "cannot replace " + target.string() + ": " + std::strerror(errno);
+    }
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    if (!SyncFolder(folder)) {
+        error = "cannot sync " + folder.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const fs::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot open " + file.string();
+        return std::nullopt;
+    }
+    in.seekg(0, std::ios::end);
+    const auto size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size < 0) {
+        error = "cannot read " + file.string();
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    if (!bytes.empty() &&
+        !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
+        error = "cannot read " + file.string();
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+void RemoveTemporaryFiles(const fs::path& folder) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with(kTemporaryPrefix) && it->is_regular_file(ec)) fs::remove(it->path(), ec);
+    }
+}
+
+}  // namespace engine::store_detail
