@@ -1,0 +1,272 @@
+// The HTTP source against real servers on 127.0.0.1: plain HTTP, HTTPS with a certificate made here,
+// and a listener that never answers.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
+
+#include "TempDir.h"
+#include "platform/engine/MainThread.h"
+#include "platform/engine/World.h"
+#include "platform/remoteconfig/RemoteConfigSimulator.h"
+
+using namespace std::chrono;
+using engine::FetchOutcome;
+using engine::FetchResult;
+using engine::RemoteConfigOptions;
+using engine::RemoteConfigSimulator;
+using engine::RemoteConfigSource;
+
+namespace {
+
+constexpr const char* kDocument =
+    R"({"entries": {"inter_ad_capping_time": "45", "open_ad_on_off": "false", "collap_ad_id": "served-unit"}})";
+
+// Serves the documents the tests ask for, on its own thread, until destroyed.
+template <class ServerType>
+class TestServer {
+  public:
+    template <class... Args>
+    explicit TestServer(Args&&... args) : server_(std::forward<Args>(args)...) {
+        server_.Get("/config", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(kDocument, "application/json");
+        });
+        server_.Get("/broken", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("{\"entries\": ", "application/json");
+        });
+        server_.Get("/error", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 500;
+            res.set_content("{}", "application/json");
+        });
+        server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("{\"a\": \"" + std::string(3 << 20, 'x') + "\"}", "application/json");
+        });
+        server_.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("file:///etc/hostname");
+        });
+        server_.Get("/moved",
+                    [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/config"); });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(milliseconds(1));
+    }
+    ~TestServer() {
+        server_.stop();
+        thread_.join();
+    }
+    int port() const { return port_; }
+
+  private:
+    ServerType server_;
+    std::thread thread_;
+    int port_ = -1;
+};
+
+// Accepts connections in the kernel's backlog and never reads or answers.
+class SilentListener {
+  public:
+    SilentListener() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = 0;
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(fd_, 8);
+        socklen_t length = sizeof address;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+    }
+    ~SilentListener() { ::close(fd_); }
+    int port() const { return port_; }
+
+  private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+// A self-signed certificate for 127.0.0.1, written as PEM for the client's trust list.
+struct Certificate {
+    Certificate() {
+        key = EVP_EC_gen("P-256");
+        cert = X509_new();
+        X509_set_version(cert, 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+        X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
+        X509_gmtime_adj(X509_getm_notAfter(cert), 86400);
+        X509_set_pubkey(cert, key);
+        X509_NAME* name = X509_get_subject_name(cert);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_set_issuer_name(cert, name);
+        X509V3_CTX ctx;
+        X509V3_set_ctx_nodb(&ctx);
+        X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
+        for (auto [nid, value] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1"},
+                                  std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
+            X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
+            X509_add_ext(cert, ext, -1);
+            X509_EXTENSION_free(ext);
+        }
+        X509_sign(cert, key, EVP_sha256());
+    }
+    ~Certificate() {
+        X509_free(cert);
+        EVP_PKEY_free(key);
+    }
+    std::string WritePem(const TempDir& dir) const {
+        const std::string path = dir.File("ca.pem");
+        FILE* out = std::fopen(path.c_str(), "w");
+        PEM_write_X509(out, cert);
+        std::fclose(out);
+        return path;
+    }
+
+    EVP_PKEY* key = nullptr;
+    X509* cert = nullptr;
+};
+
+class RemoteConfigHttpTest : public testing::Test {
+  protected:
+    RemoteConfigHttpTest() { engine::MainThread::Clear(); }
+    ~RemoteConfigHttpTest() override {
+        sim.reset();
+        engine::MainThread::Clear();
+    }
+
+    void Make(const std::string& url, double timeoutSeconds = 10, std::string caFile = {}) {
+        RemoteConfigOptions options;
+        options.source = RemoteConfigSource::Url(url);
+        options.fetchTimeoutSeconds = timeoutSeconds;
+        options.fetchesPerWindow = 0;
+        options.caFile = std::move(caFile);
+        sim = std::make_unique<RemoteConfigSimulator>(options);
+    }
+
+    // The transfer takes real time: steps the world while waiting for it.
+    std::optional<FetchResult> FetchAndWait(double realSeconds = 10) {
+        std::optional<FetchResult> result;
+        sim->Fetch(seconds(0), [&](const FetchResult& r) { result = r; });
+        const auto deadline = steady_clock::now() + duration<double>(realSeconds);
+        while (!result && steady_clock::now() < deadline) {
+            world.Step(1.0f / 60);
+            std::this_thread::sleep_for(milliseconds(1));
+        }
+        return result;
+    }
+    void Activate() {
+        bool done = false;
+        sim->Activate([&](bool) { done = true; });
+        world.Step(1.0f / 60);
+        ASSERT_TRUE(done);
+    }
+
+    static std::string Url(int port, const char* path, const char* scheme = "http") {
+        return std::string(scheme) + "://127.0.0.1:" + std::to_string(port) + path;
+    }
+
+    engine::World world;
+    std::unique_ptr<RemoteConfigSimulator> sim;
+};
+
+TEST_F(RemoteConfigHttpTest, ServedDocumentBecomesTheRemoteValuesAfterActivation) {
+    TestServer<httplib::Server> server;
+    Make(Url(server.port(), "/config"));
+    const auto result = FetchAndWait();
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->outcome, FetchOutcome::Success) << result->error;
+    EXPECT_EQ(sim->GetValue("inter_ad_capping_time").Source(), engine::ValueSource::Static);
+    Activate();
+    EXPECT_EQ(sim->GetValue("inter_ad_capping_time").LongValue(), 45);
+    EXPECT_FALSE(sim->GetValue("open_ad_on_off").BooleanValue());
+    EXPECT_EQ(sim->GetValue("collap_ad_id").StringValue(), "served-unit");
+}
+
+TEST_F(RemoteConfigHttpTest, FailedAnswersFailTheFetch) {
+    TestServer<httplib::Server> server;
+    struct Case {
+        const char* path;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"/missing", "HTTP status 404"},
+        {"/error", "HTTP status 500"},
+        {"/broken", "remote-config document is not valid JSON (byte 13)"},
+        {"/big", "answer larger than 1048576 bytes"},
+        // Redirects stay on HTTP and HTTPS: the client never reads a local file for the server.
+        {"/to-file", "Unsupported protocol"},
+    };
+    for (const auto& c : cases) {
+        Make(Url(server.port(), c.path));
+        const auto result = FetchAndWait();
+        ASSERT_TRUE(result.has_value()) << c.path;
+        EXPECT_EQ(result->outcome, FetchOutcome::Failure) << c.path;
+        EXPECT_EQ(result->error, c.error) << c.path;
+    }
+    Make(Url(server.port(), "/moved"));
+    const auto moved = FetchAndWait();
+    ASSERT_TRUE(moved.has_value());
+    EXPECT_EQ(moved->outcome, FetchOutcome::Success) << moved->error;
+}
+
+TEST_F(RemoteConfigHttpTest, AServerThatNeverAnswersIsBoundedByTheTimeOut) {
+    SilentListener silent;
+    Make(Url(silent.port(), "/config"), 1.0);
+    const auto start = steady_clock::now();
+    const auto result = FetchAndWait(10);
+    const double waited = duration<double>(steady_clock::now() - start).count();
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->outcome, FetchOutcome::Failure);
+    EXPECT_EQ(result->error, "Timeout was reached");
+    EXPECT_GE(waited, 0.9);
+    EXPECT_LT(waited, 5.0);
+}
+
+TEST_F(RemoteConfigHttpTest, ClosingTheClientCancelsATransferInFlight) {
+    SilentListener silent;
+    Make(Url(silent.port(), "/config"), 60.0);
+    bool answered = false;
+    sim->Fetch(seconds(0), [&](const FetchResult&) { answered = true; });
+    std::this_thread::sleep_for(milliseconds(100));
+    const auto start = steady_clock::now();
+    sim.reset();
+    EXPECT_LT(duration<double>(steady_clock::now() - start).count(), 3.0);
+    world.RunFor(1.0);
+    EXPECT_FALSE(answered);
+}
+
+TEST_F(RemoteConfigHttpTest, HttpsVerifiesThePeer) {
+    TempDir dir;
+    const Certificate certificate;
+    TestServer<httplib::SSLServer> server(certificate.cert, certificate.key);
+
+    Make(Url(server.port(), "/config", "https"));
+    const auto untrusted = FetchAndWait();
+    ASSERT_TRUE(untrusted.has_value());
+    EXPECT_EQ(untrusted->outcome, FetchOutcome::Failure);
+    EXPECT_EQ(untrusted->error, "SSL peer certificate or SSH remote key was not OK");
+
+    Make(Url(server.port(), "/config", "https"), 10, certificate.WritePem(dir));
+    const auto trusted = FetchAndWait();
+    ASSERT_TRUE(trusted.has_value());
+    EXPECT_EQ(trusted->outcome, FetchOutcome::Success) << trusted->error;
+    Activate();
+    EXPECT_EQ(sim->GetValue("collap_ad_id").StringValue(), "served-unit");
+}
+
+}  // namespace

@@ -1,0 +1,354 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "platform/engine/MainThread.h"
+#include "platform/engine/Trace.h"
+#include "platform/engine/World.h"
+#include "platform/remoteconfig/RemoteConfigSimulator.h"
+#include "platform/settings/Settings.h"
+
+using namespace std::chrono;
+using engine::ConfigInfo;
+using engine::FetchFailureReason;
+using engine::FetchOutcome;
+using engine::FetchResult;
+using engine::LastFetchStatus;
+using engine::ManualWallClock;
+using engine::RemoteConfigOptions;
+using engine::RemoteConfigSimulator;
+using engine::RemoteConfigSource;
+using engine::UtcTime;
+using engine::ValueSource;
+
+namespace {
+
+const UtcTime kStart = UtcTime(sys_days(year(2024) / 5 / 1) + hours(12));
+
+constexpr const char* kDocument = R"({"entries": {
+  "inter_ad_on_off": "false", "inter_ad_capping_time": 45, "collapsible_banner_life_time": 12.5,
+  "open_ad_on_off": true, "OPEN_AD_UNIT_ID": "remote-unit", "nested": {"a": [1, 2]}, "dropped": null}})";
+
+class RemoteConfigTest : public testing::Test {
+  protected:
+    RemoteConfigTest() { engine::MainThread::Clear(); }
+    ~RemoteConfigTest() override { engine::MainThread::Clear(); }
+
+    RemoteConfigOptions Options(RemoteConfigSource source) {
+        RemoteConfigOptions options;
+        options.source = std::move(source);
+        options.clock = clock;
+        options.throttleWindow = seconds(60);
+        options.fetchesPerWindow = 1;
+        options.fetchTimeoutSeconds = 30;
+        return options;
+    }
+    RemoteConfigSimulator& Make(RemoteConfigSource source) {
+        sim.emplace(Options(std::move(source)));
+        return *sim;
+    }
+    RemoteConfigSimulator& MakeWithFile(const std::string& text = kDocument) {
+        return Make(RemoteConfigSource::File(dir.Write("remote.json", text)));
+    }
+
+    // Starts a fetch whose answers land in `results`.
+    void Fetch(seconds cacheExpiration = seconds(0)) {
+        sim->Fetch(cacheExpiration, [this](const FetchResult& r) { results.push_back(r); });
+    }
+    bool Activate() {
+        std::optional<bool> activated;
+        sim->Activate([&](bool a) { activated = a; });
+        world.Step(1.0f / 60);
+        EXPECT_TRUE(activated.has_value());
+        return activated.value_or(false);
+    }
+    void SetDefaults() {
+        bool done = false;
+        sim->SetDefaults({{"inter_ad_on_off", true},
+                          {"inter_ad_capping_time", std::int64_t{30}},
+                          {"collapsible_banner_life_time", 20.0},
+                          {"collap_ad_id", std::string("default-unit")}},
+                         [&] { done = true; });
+        world.Step(1.0f / 60);
+        ASSERT_TRUE(done);
+    }
+
+    engine::World world;
+    TempDir dir;
+    engine::TraceCapture trace;
+    std::shared_ptr<ManualWallClock> clock = std::make_shared<ManualWallClock>(kStart);
+    std::optional<RemoteConfigSimulator> sim;
+    std::vector<FetchResult> results;
+};
+
+TEST_F(RemoteConfigTest, DefaultsApplyWhenSetDefaultsCompletes) {
+    Make(RemoteConfigSource::DefaultsOnly());
+    bool done = false;
+    sim->SetDefaults({{"inter_ad_on_off", true}}, [&] { done = true; });
+    EXPECT_EQ(sim->GetValue("inter_ad_on_off").Source(), ValueSource::Static);
+    world.Step(1.0f / 60);
+    EXPECT_TRUE(done);
+    const auto value = sim->GetValue("inter_ad_on_off");
+    EXPECT_EQ(value.Source(), ValueSource::Default);
+    EXPECT_TRUE(value.BooleanValue());
+    const auto unknown = sim->GetValue("no_such_variable");
+    EXPECT_EQ(unknown.Source(), ValueSource::Static);
+    EXPECT_EQ(unknown.StringValue(), "");
+}
+
+TEST_F(RemoteConfigTest, FetchedValuesAreVisibleOnlyOnceActivationCompletes) {
+    MakeWithFile();
+    SetDefaults();
+    Fetch();
+    EXPECT_TRUE(results.empty());
+    EXPECT_EQ(sim->Info().lastFetchStatus, LastFetchStatus::Pending);
+    world.Step(1.0f / 60);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].outcome, FetchOutcome::Success);
+    EXPECT_TRUE(results[0].CompletedNormally());
+    const ConfigInfo info = sim->Info();
+    EXPECT_EQ(info.lastFetchStatus, LastFetchStatus::Success);
+    EXPECT_EQ(info.fetchTime, kStart);
+
+    // Fetched, not active: readers still see the defaults, also right after asking for activation.
+    EXPECT_EQ(sim->GetValue("inter_ad_capping_time").LongValue(), 30);
+    std::optional<bool> activated;
+    sim->Activate([&](bool a) { activated = a; });
+    EXPECT_EQ(sim->GetValue("inter_ad_capping_time").LongValue(), 30);
+    world.Step(1.0f / 60);
+    ASSERT_EQ(activated, true);
+
+    EXPECT_EQ(sim->GetValue("inter_ad_capping_time").LongValue(), 45);
+    EXPECT_EQ(sim->GetValue("inter_ad_capping_time").Source(), ValueSource::Remote);
+    EXPECT_FALSE(sim->GetValue("inter_ad_on_off").BooleanValue());
+    EXPECT_DOUBLE_EQ(sim->GetValue("collapsible_banner_life_time").DoubleValue(), 12.5);
+    EXPECT_TRUE(sim->GetValue("open_ad_on_off").BooleanValue());
+    EXPECT_EQ(sim->GetValue("OPEN_AD_UNIT_ID").StringValue(), "remote-unit");
+    EXPECT_EQ(sim->GetValue("nested").StringValue(), R"({"a":[1,2]})");
+    EXPECT_EQ(sim->GetValue("dropped").Source(), ValueSource::Static);
+    // Not in the document: the default stays.
+    EXPECT_EQ(sim->GetValue("collap_ad_id").StringValue(), "default-unit");
+    EXPECT_EQ(sim->GetValue("collap_ad_id").Source(), ValueSource::Default);
+
+    EXPECT_FALSE(Activate());  // nothing new
+}
+
+struct OutcomeCase {
+    FetchOutcome outcome;
+    bool faulted, cancelled;
+    LastFetchStatus status;
+    FetchFailureReason reason;
+};
+
+class ScriptedOutcomes : public RemoteConfigTest, public testing::WithParamInterface<OutcomeCase> {};
+
+TEST_P(ScriptedOutcomes, AnswerOnceAndChangeNoValue) {
+    const auto& c = GetParam();
+    MakeWithFile();
+    SetDefaults();
+    RemoteConfigSimulator::FetchScript script;
+    script.outcome = c.outcome;
+    sim->ScriptFetch(script);
+    Fetch();
+    EXPECT_TRUE(results.empty());
+    world.RunFor(2.0);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].outcome, c.outcome);
+    EXPECT_EQ(results[0].Faulted(), c.faulted);
+    EXPECT_EQ(results[0].Cancelled(), c.cancelled);
+    EXPECT_EQ(sim->Info().lastFetchStatus, c.status);
+    EXPECT_EQ(sim->Info().lastFetchFailureReason, c.reason);
+    if (c.outcome == FetchOutcome::Throttled) {
+        EXPECT_EQ(results[0].throttledUntil, kStart + seconds(60));
+        EXPECT_EQ(sim->Info().throttledEndTime, kStart + seconds(60));
+    }
+    EXPECT_EQ(sim->SourceReads(), 0);
+    EXPECT_FALSE(Activate());
+    EXPECT_EQ(sim->GetValue("inter_ad_capping_time").LongValue(), 30);
+    EXPECT_EQ(trace.Of("remote_config", "fetch_done").size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ScriptedOutcomes,
+                         testing::Values(OutcomeCase{FetchOutcome::Failure, true, false,
+                                                     LastFetchStatus::Failure, FetchFailureReason::Error},
+                                         OutcomeCase{FetchOutcome::Throttled, true, false,
+                                                     LastFetchStatus::Failure, FetchFailureReason::Throttled},
+                                         OutcomeCase{FetchOutcome::Pending, false, false,
+                                                     LastFetchStatus::Pending, FetchFailureReason::None},
+                                         OutcomeCase{FetchOutcome::Cancelled, false, true,
+                                                     LastFetchStatus::NoFetchYet, FetchFailureReason::None}));
+
+TEST_F(RemoteConfigTest, FetchingAgainWithinTheWindowIsThrottledUntilItEnds) {
+    MakeWithFile();
+    Fetch();
+    world.Step(1.0f / 60);
+    clock->Advance(seconds(10));
+    Fetch();
+    world.Step(1.0f / 60);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[1].outcome, FetchOutcome::Throttled);
+    EXPECT_EQ(results[1].throttledUntil, kStart + seconds(60));
+    EXPECT_EQ(sim->Info().lastFetchFailureReason, FetchFailureReason::Throttled);
+    EXPECT_EQ(sim->Info().throttledEndTime, kStart + seconds(60));
+    EXPECT_EQ(sim->Info().fetchTime, kStart);  // the last success stays
+
+    clock->Set(kStart + seconds(60));
+    Fetch();
+    world.Step(1.0f / 60);
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_EQ(results[2].outcome, FetchOutcome::Success);
+    EXPECT_EQ(sim->SourceReads(), 2);
+    EXPECT_EQ(sim->Info().fetchTime, kStart + seconds(60));
+}
+
+TEST_F(RemoteConfigTest, AFreshEnoughFetchIsAnsweredFromTheCache) {
+    MakeWithFile();
+    Fetch();
+    world.Step(1.0f / 60);
+    EXPECT_TRUE(Activate());
+    clock->Advance(seconds(30));
+    Fetch(seconds(3600));  // inside the throttle window too, but the cache answers first
+    world.Step(1.0f / 60);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[1].outcome, FetchOutcome::Success);
+    EXPECT_EQ(sim->SourceReads(), 1);
+    EXPECT_EQ(sim->Info().fetchTime, kStart);
+    EXPECT_FALSE(Activate());  // the cached values are the active ones already
+}
+
+TEST_F(RemoteConfigTest, DelaysAreBoundedByTheTimeOut) {
+    MakeWithFile();
+    sim->DelayNextFetch(2.0);
+    Fetch();
+    world.RunFor(1.9);
+    EXPECT_TRUE(results.empty());
+    world.RunFor(0.2);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].outcome, FetchOutcome::Success);
+
+    clock->Advance(seconds(120));
+    sim->DelayNextFetch(40.0);
+    Fetch();
+    world.RunFor(29.9);
+    EXPECT_EQ(results.size(), 1u);
+    world.RunFor(0.2);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[1].outcome, FetchOutcome::Failure);
+    EXPECT_EQ(results[1].error, "fetch timed out");
+    world.RunFor(20.0);
+    EXPECT_EQ(results.size(), 2u);  // the late answer never comes as well
+}
+
+TEST_F(RemoteConfigTest, ALostAnswerLeavesTheFetchPending) {
+    MakeWithFile();
+    sim->NeverAnswerNextFetch();
+    Fetch();
+    world.RunFor(120.0);
+    EXPECT_TRUE(results.empty());
+    EXPECT_EQ(sim->Info().lastFetchStatus, LastFetchStatus::Pending);
+    EXPECT_EQ(sim->FetchesStarted(), 1);
+}
+
+TEST_F(RemoteConfigTest, FailNextFetchCarriesItsText) {
+    MakeWithFile();
+    sim->FailNextFetch("no network");
+    Fetch();
+    Fetch();
+    world.Step(1.0f / 60);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].outcome, FetchOutcome::Failure);
+    EXPECT_EQ(results[0].error, "no network");
+    EXPECT_EQ(results[1].outcome, FetchOutcome::Success);  // one script, one fetch
+}
+
+TEST_F(RemoteConfigTest, BrokenFilesFailTheFetch) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> text;  // nothing: no file
+        const char* error;
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, "cannot read the remote-config file"},
+        {"cut short", std::string(R"({"entries": {"a": )"),
+         "remote-config document is not valid JSON (byte 19)"},
+        {"a list", std::string("[1, 2]"), "remote-config document is not a JSON object"},
+        {"entries not an object", std::string(R"({"entries": [1]})"),
+         "remote-config \"entries\" is not a JSON object"},
+        {"too large", "{\"a\": \"" + std::string((1 << 20) + 1, 'x') + "\"}",
+         "remote-config file larger than 1048576 bytes"},
+    };
+    for (const auto& c : cases) {
+        results.clear();
+        const std::string path = dir.File(std::string("doc-") + c.what);
+        if (c.text) dir.Write(std::string("doc-") + c.what, *c.text);
+        Make(RemoteConfigSource::File(path));
+        Fetch();
+        world.Step(1.0f / 60);
+        ASSERT_EQ(results.size(), 1u) << c.what;
+        EXPECT_EQ(results[0].outcome, FetchOutcome::Failure) << c.what;
+        EXPECT_EQ(results[0].error, c.error) << c.what;
+        EXPECT_EQ(sim->Info().lastFetchFailureReason, FetchFailureReason::Error) << c.what;
+    }
+}
+
+TEST_F(RemoteConfigTest, APlainObjectIsADocumentToo) {
+    MakeWithFile(R"({"level_show_rate": 7, "entries_note": "x"})");
+    Fetch();
+    world.Step(1.0f / 60);
+    EXPECT_TRUE(Activate());
+    EXPECT_EQ(sim->GetValue("level_show_rate").LongValue(), 7);
+}
+
+TEST_F(RemoteConfigTest, DefaultsOnlyFetchSucceedsWithNothingRemote) {
+    Make(RemoteConfigSource::DefaultsOnly());
+    SetDefaults();
+    Fetch();
+    world.Step(1.0f / 60);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].outcome, FetchOutcome::Success);
+    EXPECT_TRUE(Activate());
+    EXPECT_EQ(sim->GetValue("inter_ad_capping_time").Source(), ValueSource::Default);
+}
+
+TEST_F(RemoteConfigTest, AnswersDoNotOutliveTheSimulator) {
+    MakeWithFile();
+    Fetch();
+    sim->Activate([this](bool) { results.push_back({}); });
+    sim.reset();
+    world.RunFor(1.0);
+    EXPECT_TRUE(results.empty());
+}
+
+TEST_F(RemoteConfigTest, TheTraceNamesTheKindOfSourceNotItsAddress) {
+    Make(RemoteConfigSource::Url("https://config.example.invalid/secret-token"));
+    sim->FailNextFetch();
+    Fetch();
+    world.Step(1.0f / 60);
+    ASSERT_EQ(trace.Of("remote_config", "fetch").size(), 1u);
+    EXPECT_EQ(trace.Of("remote_config", "fetch")[0]["from"], "url");
+    for (const auto& record : trace.Records())
+        EXPECT_EQ(record.dump().find("secret-token"), std::string::npos);
+}
+
+TEST(RemoteConfigSource, ChosenFromItsText) {
+    EXPECT_EQ(RemoteConfigSource::FromText("").kind, RemoteConfigSource::Kind::DefaultsOnly);
+    EXPECT_EQ(RemoteConfigSource::FromText("http://127.0.0.1:8080/rc").kind, RemoteConfigSource::Kind::Url);
+    EXPECT_EQ(RemoteConfigSource::FromText("https://example.com/rc").kind, RemoteConfigSource::Kind::Url);
+    EXPECT_EQ(RemoteConfigSource::FromText("remote.json").kind, RemoteConfigSource::Kind::File);
+    EXPECT_EQ(RemoteConfigSource::FromText("ftp://example.com/rc").kind, RemoteConfigSource::Kind::File);
+
+    engine::Settings settings;
+    settings.Set("remote_config.source", std::string("remote.json"));
+    settings.Set("remote_config.fetch_timeout_seconds", std::int64_t{5});
+    settings.Set("remote_config.fetches_per_window", std::int64_t{2});
+    const auto options = RemoteConfigOptions::FromSettings(settings, "/data");
+    EXPECT_EQ(options.source.location, "/data/remote.json");
+    EXPECT_DOUBLE_EQ(options.fetchTimeoutSeconds, 5.0);
+    EXPECT_EQ(options.fetchesPerWindow, 2);
+    EXPECT_EQ(options.throttleWindow, seconds(3600));
+}
+
+}  // namespace
