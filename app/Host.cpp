@@ -1,4 +1,7 @@
 #include "app/Host.h"
+#include "app/Simulators.h"
+#include "app/steps/AdSteps.h"
+#include "app/steps/InputSteps.h"
 
 #include <chrono>
 #include <cstdio>
@@ -40,6 +43,8 @@ void Host::AddStep(const std::string& verb, StepHandler check, StepHandler run) 
 Host::Host(HostOptions options, std::ostream& out) : options_(std::move(options)), out_(out) {
     if (options_.scenario.empty()) options_.scenario = DefaultScenario();
     AddBuiltinSteps();
+    AddInputSteps();  // after the built-in steps: its tap, through the event system, replaces theirs
+    AddAdSteps();
 }
 
 Host::~Host() { Shutdown(); }
@@ -91,6 +96,7 @@ void Host::Boot() {
         out_ << Stamp() << engine::ToString(level) << ": " << text << "\n";
         engine::Trace::Record("log", engine::ToString(level), {{"text", text}});
     });
+    InstallSimulators(options_);
     world_ = std::make_unique<engine::Runtime>();
     sceneSubscription_ = static_cast<int>(engine::SceneManager::SceneLoaded().Subscribe([this](const std::string& name) {
         Say("scene " + name);
@@ -108,6 +114,7 @@ void Host::Shutdown() {
         world_->SendApplicationQuit();
     }
     world_.reset();
+    if (log_) RemoveSimulators();
     if (sceneSubscription_) engine::SceneManager::SceneLoaded().Unsubscribe(static_cast<engine::Event<>::Id>(sceneSubscription_));
     sceneSubscription_ = 0;
     if (logSink_) engine::Log::RemoveSink(logSink_);

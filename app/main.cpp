@@ -4,12 +4,16 @@
 #include <vector>
 
 #include "app/Host.h"
+#include "foundation/PlayerFile.h"
+#include "platform/files/Files.h"
+#include "platform/store/StoreInspector.h"
 
 namespace {
 
 int Usage() {
     std::cerr << "usage:\n"
-                 "  gunsim play [--scenario FILE|-] [--data-dir DIR] [--trace FILE] [--realtime]\n";
+                 "  gunsim play [--scenario FILE|-] [--data-dir DIR] [--trace FILE] [--realtime]\n"
+                 "  gunsim inspect player FILE | store DIR | prefs DIR\n";
     return 2;
 }
 
@@ -43,6 +47,58 @@ int Play(const std::vector<std::string>& args) {
     return host.Play();
 }
 
+engine::StoreInspection InspectPlayerFile(const std::string& path) {
+    const auto file = engine::ReadWholeFile(path, Ozmira::PlayerFile::kMaxFileBytes);
+    if (file.status != engine::FileReadStatus::Ok) return {std::nullopt, path + ": " + file.message};
+    const auto record = Ozmira::PlayerFile::Decode(file.bytes);
+    if (!record) return {std::nullopt, path + ": not a player file (" + record.error().message + ")"};
+    const UserData& u = record.value();
+    nlohmann::json quests = nlohmann::json::object();
+    for (const auto& [quest, value] : u.questValue) quests[quest] = value;
+    // Doubles JSON cannot hold (NaN, infinities) come out as null.
+    nlohmann::json dump = {{"playerGold", u.playerGold},
+                           {"playerGem", u.playerGem},
+                           {"playerName", u.playerName},
+                           {"playerRanking", u.playerRanking},
+                           {"firstInGame", u.firstInGame},
+                           {"gameIndex", u.gameIndex},
+                           {"maxLevel", u.maxLevel},
+                           {"soundOn", u.soundOn},
+                           {"vibrateOn", u.vibrateOn},
+                           {"musicOn", u.musicOn},
+                           {"lastSpinTime", u.lastSpinTime},
+                           {"lastRewardWeekTime", u.lastRewardWeekTime},
+                           {"lastDay", u.lastDay},
+                           {"wasPurcharInToday", u.wasPurcharInToday},
+                           {"questValue", quests},
+                           {"currentQuestId", u.currentQuestId},
+                           {"questTurn", u.questTurn},
+                           {"currentRewardType", u.currentRewardType},
+                           {"currentReward", u.currentReward}};
+    return {nlohmann::json{{"file", path}, {"UserData", dump}}, ""};
+}
+
+// Prints a saved file as JSON; exit 2 with a message when it is missing or unreadable.
+int Inspect(const std::vector<std::string>& args) {
+    if (args.size() != 2) return Usage();
+    const std::string& what = args[0];
+    engine::StoreInspection result;
+    if (what == "player")
+        result = InspectPlayerFile(args[1]);
+    else if (what == "store")
+        result = engine::InspectSaveStore(args[1]);
+    else if (what == "prefs")
+        result = engine::InspectPreferenceStore(args[1]);
+    else
+        return Usage();
+    if (!result.json) {
+        std::cerr << "gunsim: " << result.error << "\n";
+        return 2;
+    }
+    std::cout << result.json->dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -51,5 +107,6 @@ int main(int argc, char** argv) {
     const std::string command = args.front();
     args.erase(args.begin());
     if (command == "play") return Play(args);
+    if (command == "inspect") return Inspect(args);
     return Usage();
 }

@@ -1,28 +1,65 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "foundation/SceneSingleton.h"
+#include "foundation/UserData.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Scene.h"
 
-// The one game-state object: it changes scenes behind the loading overlay and remembers the scene
-// that was left.
+// The one game-state object: it owns the player record (loaded when it wakes, written on every pause,
+// resume and quit) and changes scenes behind the loading overlay, remembering the scene that was left.
 class GameManager : public engine::Component, public SceneSingleton<GameManager> {
 public:
+    engine::Template tutorialUi;
     std::string lastScene;
     std::string lastSceneConfig;
     bool isLoadingScene = false;
+
+    // Raised when the player record is ready.
+    engine::Event<> OnPlayerDataLoaded;
+    static inline engine::Event<double> OnPlayerGoldChange;
+    static inline engine::Event<double> OnPlayerGemChange;
 
     // Changes to the named scene behind the overlay; ignored while a load runs.
     void LoadScene(const std::string& sceneName, const std::string& config);
     // Starts loading the scene with that build index, with no overlay and no bookkeeping.
     void LoadScene(int sceneId);
 
+    ::UserData& UserData() { return *m_PlayerData; }
+    void SetUserData(::UserData data) { m_PlayerData = std::move(data); }
+    bool HasUserData() const { return m_PlayerData.has_value(); }
+    bool IsPlayerDataLoaded() const { return m_IsDataLoaded; }
+    void SetIsPlayerDataLoaded(bool loaded);
+    // Starts loading the record, or, once it is loaded, raises OnPlayerDataLoaded at once.
+    void LoadData();
+
+    int GameId() const { return m_PlayerData ? m_PlayerData->gameIndex : 0; }
+    void SetGameId(int id);
+    int MaxLevel() const { return m_PlayerData ? m_PlayerData->maxLevel : 0; }
+    // Stores the level only when it is above the stored one.
+    void SetMaxLevel(int level);
+    double PlayerGold() const { return m_PlayerData ? m_PlayerData->playerGold : 0; }
+    void SetPlayerGold(double gold);
+    double PlayerGem() const { return m_PlayerData ? m_PlayerData->playerGem : 0; }
+    void SetPlayerGem(double gems);
+
+    void SuccessTutorial();
+    void TutorialHandle();
+
 protected:
     void Awake() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
 private:
     engine::Routine Loading(std::string loadScene);
+    engine::Routine LoadUserData();
+    void Save();
+
+    std::optional<::UserData> m_PlayerData;
+    bool m_IsDataLoaded = false;
 };

@@ -1,20 +1,20 @@
 #pragma once
 
 #include "platform/engine/Event.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/Selectable.h"
 
 namespace engine::ui {
 
 // A pressable widget: its click listeners run when the pointer is released over it.
-class Button : public Component {
+class Button : public Selectable, public IPointerClickHandler {
 public:
     Event<> onClick;
-    bool interactable = true;
 
-    // True when a press would be accepted now: active, enabled, interactable, not gated by a group.
-    bool IsInteractable() const;
     // What a completed press does; ignored when not interactable. Returns whether it clicked.
     bool Press();
+
+    void OnPointerClick(PointerEventData& eventData) override;
 };
 
 }  // namespace engine::ui

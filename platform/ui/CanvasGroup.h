@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/ui/UiTag.h"
 
 namespace engine::ui {
 
@@ -20,6 +21,7 @@ public:
 
 private:
     float alpha_ = 1;
+    detail::UiTag uiTag_{this, detail::UiKind::CanvasGroup};
 };
 
 }  // namespace engine::ui

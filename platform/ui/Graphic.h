@@ -2,6 +2,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/ui/UiTag.h"
 
 namespace engine::ui {
 
@@ -14,6 +15,7 @@ public:
 
 private:
     Color color_ = Color::White();
+    detail::UiTag uiTag_{this, detail::UiKind::Graphic};
 };
 
 }  // namespace engine::ui

@@ -1,9 +1,14 @@
+#include <cmath>
+#include <unordered_map>
+
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Selectable.h"
 
 namespace engine {
 
@@ -12,8 +17,12 @@ int g_width = 1080;
 int g_height = 1920;
 }  // namespace
 
-int Screen::width() { return g_width; }
-int Screen::height() { return g_height; }
+int Screen::width() {
+    return g_width;
+}
+int Screen::height() {
+    return g_height;
+}
 void Screen::SetResolution(int width, int height) {
     g_width = width;
     g_height = height;
@@ -23,34 +32,206 @@ void Screen::SetResolution(int width, int height) {
 
 namespace engine::ui {
 
-Rect RectTransform::ParentScreenRect() const {
-    const Transform* parent = gameObject().transform().parent();
-    if (parent && !gameObject().GetComponent<Canvas>()) {
-        if (auto* rt = parent->gameObject().GetComponent<RectTransform>()) return rt->ScreenRect();
+namespace {
+
+Vec2 ScreenSize() {
+    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
+std::unordered_map<const Component*, detail::UiKind>& Tags() {
+    static std::unordered_map<const Component*, detail::UiKind> tags;
+    return tags;
+}
+
+template <class T>
+T* Tagged(const GameObject& object, detail::UiKind kind) {
+    return static_cast<T*>(detail::UiTag::First(object, kind));
+}
+
+}  // namespace
+
+// ---- tags -------------------------------------------------------------------------------------
+
+namespace detail {
+
+UiTag::UiTag(const Component* component, UiKind kind) : component_(component) {
+    Tags()[component] = kind;
+}
+UiTag::~UiTag() {
+    Tags().erase(component_);
+}
+
+bool UiTag::Find(const Component* component, UiKind& kind) {
+    const auto& tags = Tags();
+    const auto it = tags.find(component);
+    if (it == tags.end()) return false;
+    kind = it->second;
+    return true;
+}
+
+Component* UiTag::First(const GameObject& object, UiKind kind) {
+    UiKind k;
+    for (const auto& c : object.components())
+        if (Find(c.get(), k) && k == kind) return c.get();
+    return nullptr;
+}
+
+}  // namespace detail
+
+// ---- canvas -----------------------------------------------------------------------------------
+
+bool Canvas::isRootCanvas() const {
+    for (const Transform* t = transform().parent(); t; t = t->parent())
+        if (Tagged<Canvas>(t->gameObject(), detail::UiKind::Canvas)) return false;
+    return true;
+}
+
+// ---- rect transform ---------------------------------------------------------------------------
+
+bool RectTransform::IsRootCanvas() const {
+    const Canvas* canvas = Tagged<Canvas>(gameObject(), detail::UiKind::Canvas);
+    return canvas && canvas->isRootCanvas();
+}
+
+RectTransform* RectTransform::ParentRect() const {
+    const Transform* parent = transform().parent();
+    return parent ? Tagged<RectTransform>(parent->gameObject(), detail::UiKind::RectTransform) : nullptr;
+}
+
+void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+    Sync();
+    anchorMin_ = min;
+    anchorMax_ = max;
+    Sync();
+}
+
+void RectTransform::SetPivot(Vec2 pivot) {
+    Sync();
+    pivot_ = pivot;
+    Sync();
+}
+
+Vec2 RectTransform::anchoredPosition() const {
+    Sync();
+    return anchoredPosition_;
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 p) {
+    Sync();
+    anchoredPosition_ = p;
+    Sync();
+}
+
+void RectTransform::SetSizeDelta(Vec2 s) {
+    Sync();
+    sizeDelta_ = s;
+    Sync();
+}
+
+void RectTransform::Place(Vec2 anchoredPosition, Vec2 size, Vec2 anchor) {
+    Sync();
+    anchorMin_ = anchorMax_ = anchor;
+    anchoredPosition_ = anchoredPosition;
+    sizeDelta_ = size;
+    Sync();
+}
+
+void RectTransform::Stretch() {
+    Sync();
+    anchorMin_ = {0, 0};
+    anchorMax_ = {1, 1};
+    anchoredPosition_ = {};
+    sizeDelta_ = {};
+    Sync();
+}
+
+Rect ScreenFrame::ScreenRect() const {
+    Rect r{pivot.x + rect.x * scale.x, pivot.y + rect.y * scale.y, rect.width * scale.x,
+           rect.height * scale.y};
+    // A mirrored object still covers a rectangle.
+    if (r.width < 0) {
+        r.x += r.width;
+        r.width = -r.width;
     }
-    return {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    if (r.height < 0) {
+        r.y += r.height;
+        r.height = -r.height;
+    }
+    return r;
+}
+
+ScreenFrame ScreenFrame::Screen() {
+    return {{0, 0}, {1, 1}, {0, 0, ScreenSize().x, ScreenSize().y}};
+}
+
+ScreenFrame RectTransform::FrameIn(const ScreenFrame& parent) const {
+    Transform& t = transform();
+    if (IsRootCanvas()) {
+        const Vec2 screen = ScreenSize();
+        const Vec3 want{screen.x * pivot_.x, screen.y * pivot_.y, t.position().z};
+        if (!t.parent()) {
+            if (t.localPosition() != want) t.SetLocalPosition(want);
+        } else if (t.position() != want) {
+            t.SetPosition(want);
+        }
+        return {{want.x, want.y}, {1, 1}, {-pivot_.x * screen.x, -pivot_.y * screen.y, screen.x, screen.y}};
+    }
+    // Size from the anchors' share of the parent plus the size delta; the pivot sits at the anchors'
+    // reference point plus the anchored position.
+    const Rect& p = parent.rect;
+    const float w = p.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
+    const float h = p.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
+    const Vec2 reference{p.x + p.width * (anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x),
+                         p.y + p.height * (anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y)};
+    const Vec3 local = t.localPosition();
+    if (synced_ && (local.x != writtenLocal_.x || local.y != writtenLocal_.y))
+        anchoredPosition_ = Vec2{local.x, local.y} - writtenReference_;
+    const Vec2 want = reference + anchoredPosition_;
+    if (!synced_ || want.x != local.x || want.y != local.y) t.SetLocalPosition({want.x, want.y, local.z});
+    writtenLocal_ = want;
+    writtenReference_ = reference;
+    synced_ = true;
+
+    const Vec3 own = t.localScale();
+    ScreenFrame frame;
+    frame.rect = {-pivot_.x * w, -pivot_.y * h, w, h};
+    if (ParentRect()) {
+        frame.pivot = {parent.pivot.x + want.x * parent.scale.x, parent.pivot.y + want.y * parent.scale.y};
+        frame.scale = {parent.scale.x * own.x, parent.scale.y * own.y};
+    } else {
+        // Under a plain object the Transform places it.
+        const Vec3 world = t.position();
+        frame.pivot = {world.x, world.y};
+        frame.scale = {own.x, own.y};
+    }
+    return frame;
+}
+
+ScreenFrame RectTransform::Frame() const {
+    if (IsRootCanvas()) return FrameIn(ScreenFrame::Screen());
+    const RectTransform* parent = ParentRect();
+    return FrameIn(parent ? parent->Frame() : ScreenFrame::Screen());
+}
+
+void RectTransform::Sync() const {
+    Frame();
 }
 
 Rect RectTransform::rect() const {
-    const Rect parent = ParentScreenRect();
-    const float w = parent.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
-    const float h = parent.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
-    return {-pivot_.x * w, -pivot_.y * h, w, h};
+    return Frame().rect;
+}
+Vec2 RectTransform::ScreenScale() const {
+    return Frame().scale;
+}
+Vec2 RectTransform::ScreenPivot() const {
+    return Frame().pivot;
+}
+Rect RectTransform::ScreenRect() const {
+    if (IsRootCanvas()) return {0, 0, ScreenSize().x, ScreenSize().y};
+    return Frame().ScreenRect();
 }
 
-Rect RectTransform::ScreenRect() const {
-    if (gameObject().GetComponent<Canvas>())
-        return {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-    const Rect parent = ParentScreenRect();
-    const Rect local = rect();
-    // The pivot sits at the anchors' reference point plus the anchored position.
-    const float refX = parent.x + parent.width * (anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x);
-    const float refY = parent.y + parent.height * (anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y);
-    const Vec3 scale = gameObject().transform().localScale();
-    const float pivotX = refX + anchoredPosition_.x;
-    const float pivotY = refY + anchoredPosition_.y;
-    return {pivotX + local.x * scale.x, pivotY + local.y * scale.y, local.width * scale.x, local.height * scale.y};
-}
+// ---- canvas group -----------------------------------------------------------------------------
 
 float CanvasGroup::EffectiveAlpha(const GameObject& object) {
     float alpha = 1;
@@ -73,7 +254,9 @@ bool CanvasGroup::BlocksRaycasts(const GameObject& object) {
     return true;
 }
 
-bool Button::IsInteractable() const {
+// ---- widgets ----------------------------------------------------------------------------------
+
+bool Selectable::IsInteractable() const {
     return interactable && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(gameObject());
 }
 
@@ -81,6 +264,16 @@ bool Button::Press() {
     if (!IsInteractable()) return false;
     onClick.Raise();
     return true;
+}
+
+void Button::OnPointerClick(PointerEventData&) {
+    Press();
+}
+
+void Image::SetNativeSize() {
+    if (!sprite_) return;
+    if (auto* rt = gameObject().GetComponent<RectTransform>())
+        rt->SetSizeDelta({sprite_->GetRect().width, sprite_->GetRect().height});
 }
 
 }  // namespace engine::ui

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <unistd.h>
+
 #include "content/scenes/GameScenes.h"
 #include "foundation/Bootstrapper3rd.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameManager.h"
+#include "foundation/GameUtility.h"
+#include "platform/engine/Application.h"
+#include "platform/files/Files.h"
+#include "platform/store/SaveStore.h"
 #include "foundation/LogUtils.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
@@ -14,8 +21,26 @@ using namespace engine;
 
 namespace {
 
+// A data folder of its own for each test.
+struct DataFolder {
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("gunsim-gm-" + std::to_string(::getpid()) + "-" +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    DataFolder() {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+        Application::SetPersistentDataPath(path.string());
+    }
+    ~DataFolder() {
+        SaveStore::Shared().Close();
+        std::filesystem::remove_all(path);
+    }
+    std::string PlayerFile() const { return (path / "player.vostrel").string(); }
+};
+
 // The game's own start scene: the game-state object and the overlay, both kept across scenes.
 struct Game : ::testing::Test {
+    DataFolder data;
     Runtime world;
     void SetUp() override {
         RegisterGameContent();
@@ -79,6 +104,72 @@ TEST_F(Game, StartUpHookCreatesTheServicesOnceAndKeepsThem) {
     int services = 0;
     for (auto* root : world.RootObjects()) services += root->name() == "Services" ? 1 : 0;
     EXPECT_EQ(services, 1);
+}
+
+TEST_F(Game, WritesThePlayerFileOnPauseResumeAndQuit) {
+    ASSERT_FALSE(std::filesystem::exists(data.PlayerFile())) << "a first run writes nothing until it pauses";
+    auto& record = GameManager::Instance->UserData();
+    const std::vector<std::pair<std::function<void()>, double>> moments = {
+        {[&] { world.SendApplicationPause(true); }, 10},
+        {[&] { world.SendApplicationPause(false); }, 20},
+        {[&] { world.SendApplicationQuit(); }, 30},
+    };
+    for (const auto& [notice, gold] : moments) {
+        record.playerGold = gold;
+        notice();
+        const auto saved = Ozmira::GameUtility::LoadPlayerData();
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->playerGold, gold);
+    }
+}
+
+TEST_F(Game, AccessorsFollowTheirRules) {
+    auto& gm = *GameManager::Instance;
+    gm.SetMaxLevel(5);
+    gm.SetMaxLevel(3);
+    EXPECT_EQ(gm.MaxLevel(), 5) << "a lower level is not stored";
+    std::vector<double> golds;
+    auto sub = GameManager::OnPlayerGoldChange.SubscribeScoped([&](double g) { golds.push_back(g); });
+    gm.SetPlayerGold(7);
+    gm.SetPlayerGold(7);
+    EXPECT_EQ(golds, (std::vector<double>{7, 7})) << "raised even when nothing changed";
+    gm.SetGameId(4);
+    EXPECT_EQ(gm.UserData().gameIndex, 4);
+}
+
+TEST_F(Game, TheFirstRaiseComesBeforeAnyoneCanSubscribeAndLoadDataRaisesAgain) {
+    EXPECT_TRUE(GameManager::Instance->IsPlayerDataLoaded());
+    int raised = 0;
+    GameManager::Instance->OnPlayerDataLoaded.Subscribe([&] { ++raised; });
+    GameManager::Instance->LoadData();
+    EXPECT_EQ(raised, 1);
+}
+
+TEST_F(Game, TutorialOverlayUntilTheTutorialIsDone) {
+    int made = 0;
+    GameManager::Instance->tutorialUi = Template([&](Transform* parent) -> GameObject& {
+        ++made;
+        return GameObject::Create("Tutorial", parent);
+    });
+    GameManager::Instance->TutorialHandle();
+    EXPECT_EQ(made, 1);
+    GameManager::Instance->SuccessTutorial();
+    GameManager::Instance->TutorialHandle();
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(SaveStore::Shared().Load<bool>(GameConfig::IS_COMPLETE_PUZZLE, false));
+}
+
+TEST(GameManagerLoad, AnUnreadableFileStillGivesARecordAndTheStartUpCarriesOn) {
+    DataFolder data;
+    ASSERT_TRUE(WriteFileAtomically(data.PlayerFile(), std::string("not a player file")).ok);
+    Runtime world;
+    RegisterGameContent();
+    LogCapture log;
+    world.LoadSceneNow(kStartScene);
+    ASSERT_TRUE(GameManager::Instance);
+    EXPECT_TRUE(GameManager::Instance->IsPlayerDataLoaded());
+    EXPECT_EQ(GameManager::Instance->UserData(), UserData{});
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "cannot be read"));
 }
 
 TEST(Bootstrapper3rd, MissingServicesTemplateIsAnError) {

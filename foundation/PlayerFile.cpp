@@ -1,0 +1,225 @@
+#include "foundation/PlayerFile.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <memory>
+
+#include "foundation/GameUtility.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Log.h"
+#include "platform/files/Files.h"
+#include "platform/nrbf/Dictionary.h"
+#include "platform/nrbf/Reader.h"
+#include "platform/nrbf/Writer.h"
+
+namespace Ozmira {
+
+namespace {
+
+namespace nrbf = engine::nrbf;
+using nrbf::MemberType;
+using nrbf::PrimitiveType;
+
+const std::shared_ptr<const nrbf::ClassInfo>& UserDataInfo() {
+    static const auto info = [] {
+        const auto d = MemberType::Primitive(PrimitiveType::Double);
+        const auto i = MemberType::Primitive(PrimitiveType::Int32);
+        const auto b = MemberType::Primitive(PrimitiveType::Boolean);
+        const auto u = MemberType::Primitive(PrimitiveType::UInt64);
+        const auto s = MemberType::String();
+        auto made = std::make_shared<nrbf::ClassInfo>();
+        made->name = PlayerFile::kClassName;
+        made->libraryName = PlayerFile::kLibraryName;
+        made->memberNames = {"playerGold",  "playerGem",         "playerName",   "playerRanking",
+                             "firstInGame", "gameIndex",         "maxLevel",     "soundOn",
+                             "vibrateOn",   "musicOn",           "lastSpinTime", "lastRewardWeekTime",
+                             "lastDay",     "wasPurcharInToday", "questValue",   "currentQuestId",
+                             "questTurn",   "currentRewardType", "currentReward"};
+        made->memberTypes = {
+            d, d, s, i, b,
+            i, i, b, b, b,
+            u, u, i, i, MemberType::SystemClass(std::string(nrbf::kStringDoubleDictionaryClass)),
+            i, i, s, d};
+        return std::shared_ptr<const nrbf::ClassInfo>(std::move(made));
+    }();
+    return info;
+}
+
+// Reads the members of the root record by name.
+class Fields {
+  public:
+    Fields(const nrbf::Graph& graph, const nrbf::ClassObject& root) : graph_(graph), root_(root) {}
+
+    const std::string& problem() const { return problem_; }
+
+    template <typename T>
+    void Get(const char* name, T& out) {
+        const nrbf::Value* value = Find(name);
+        if (value == nullptr) return;
+        if (const auto* typed = std::get_if<T>(value)) {
+            out = *typed;
+        } else {
+            Fail(std::string("member ") + name + " has another type");
+        }
+    }
+
+    void Text(const char* name, std::string& out) {
+        const nrbf::Value* value = Find(name);
+        if (value == nullptr) return;
+        if (std::holds_alternative<nrbf::Null>(*value)) {
+            out.clear();
+        } else if (const auto* text = graph_.FindString(*value)) {
+            out = text->text;
+        } else {
+            Fail(std::string("member ") + name + " is not a text");
+        }
+    }
+
+    void Dictionary(const char* name, std::map<std::string, double>& out) {
+        const nrbf::Value* value = Find(name);
+        if (value == nullptr) return;
+        out.clear();
+        if (std::holds_alternative<nrbf::Null>(*value)) return;
+        auto entries = nrbf::ReadStringDoubleDictionary(graph_, *value);
+        if (!entries) return Fail(std::string("member ") + name + ": " + entries.error().message);
+        out.insert(entries.value().begin(), entries.value().end());
+    }
+
+  private:
+    const nrbf::Graph& graph_;
+    const nrbf::ClassObject& root_;
+    std::string problem_;
+
+    const nrbf::Value* Find(const char* name) {
+        if (!problem_.empty()) return nullptr;
+        const nrbf::Value* value = root_.Member(name);
+        if (value == nullptr) Fail(std::string("member ") + name + " is missing");
+        return value;
+    }
+    void Fail(std::string message) {
+        if (problem_.empty()) problem_ = std::move(message);
+    }
+};
+
+std::string Timestamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+bool Exists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+// Keeps an unreadable file under a name no later save writes to, so nothing of it is lost.
+UserData SetAside(const std::string& path, const std::string& problem) {
+    std::string aside = path + ".unreadable-" + Timestamp();
+    for (int n = 2; Exists(aside) && n < 1000; ++n)
+        aside = path + ".unreadable-" + Timestamp() + "-" + std::to_string(n);
+    if (::rename(path.c_str(), aside.c_str()) == 0) {
+        engine::Log::Warning("Saved file in " + path + " cannot be read (" + problem + "); kept as " + aside +
+                             " Generate Zero Data");
+    } else {
+        engine::Log::Error("Saved file in " + path + " cannot be read (" + problem + ") nor kept aside (" +
+                           std::strerror(errno) + ") Generate Zero Data");
+    }
+    return UserData{};
+}
+
+}  // namespace
+
+namespace PlayerFile {
+
+std::string Path() {
+    return engine::Application::PersistentDataPath() + std::string(kFileName);
+}
+
+std::vector<std::uint8_t> Encode(const UserData& data) {
+    nrbf::Graph graph;
+    const nrbf::ObjectRef name = graph.AddString(data.playerName);
+    const nrbf::ObjectRef quest = nrbf::AddStringDoubleDictionary(graph, data.questValue);
+    const nrbf::ObjectRef reward = graph.AddString(data.currentRewardType);
+    graph.SetRoot(graph.Add(
+        nrbf::ClassObject{UserDataInfo(),
+                          {data.playerGold, data.playerGem, name, data.playerRanking, data.firstInGame,
+                           data.gameIndex, data.maxLevel, data.soundOn, data.vibrateOn, data.musicOn,
+                           data.lastSpinTime, data.lastRewardWeekTime, data.lastDay, data.wasPurcharInToday,
+                           quest, data.currentQuestId, data.questTurn, reward, data.currentReward}}));
+    auto bytes = nrbf::Write(graph);
+    return bytes ? std::move(bytes.value()) : std::vector<std::uint8_t>{};
+}
+
+nrbf::Result<UserData> Decode(std::span<const std::uint8_t> bytes) {
+    auto read = nrbf::Read(bytes);
+    if (!read) return read.error();
+    const nrbf::Graph& graph = read.value();
+    const nrbf::ClassObject* root = graph.RootClass();
+    if (root == nullptr) return nrbf::Error{"the root object is not a class object", 0};
+    if (root->Name() != kClassName) return nrbf::Error{"the root object is of class " + root->Name(), 0};
+
+    UserData data;
+    Fields fields(graph, *root);
+    fields.Get("playerGold", data.playerGold);
+    fields.Get("playerGem", data.playerGem);
+    fields.Text("playerName", data.playerName);
+    fields.Get("playerRanking", data.playerRanking);
+    fields.Get("firstInGame", data.firstInGame);
+    fields.Get("gameIndex", data.gameIndex);
+    fields.Get("maxLevel", data.maxLevel);
+    fields.Get("soundOn", data.soundOn);
+    fields.Get("vibrateOn", data.vibrateOn);
+    fields.Get("musicOn", data.musicOn);
+    fields.Get("lastSpinTime", data.lastSpinTime);
+    fields.Get("lastRewardWeekTime", data.lastRewardWeekTime);
+    fields.Get("lastDay", data.lastDay);
+    fields.Get("wasPurcharInToday", data.wasPurcharInToday);
+    fields.Dictionary("questValue", data.questValue);
+    fields.Get("currentQuestId", data.currentQuestId);
+    fields.Get("questTurn", data.questTurn);
+    fields.Text("currentRewardType", data.currentRewardType);
+    fields.Get("currentReward", data.currentReward);
+    if (!fields.problem().empty()) return nrbf::Error{fields.problem(), 0};
+    return data;
+}
+
+}  // namespace PlayerFile
+
+bool GameUtility::SavePlayerData(const UserData& data) {
+    const std::string path = PlayerFile::Path();
+    const std::vector<std::uint8_t> bytes = PlayerFile::Encode(data);
+    if (bytes.empty()) {
+        engine::Log::Error("Cannot save the player file " + path + ": the record cannot be encoded");
+        return false;
+    }
+    const engine::FileWriteResult written = engine::WriteFileAtomically(path, bytes);
+    if (!written) {
+        engine::Log::Error("Cannot save the player file " + path + ": " + written.message);
+        return false;
+    }
+    return true;
+}
+
+std::optional<UserData> GameUtility::LoadPlayerData() {
+    const std::string path = PlayerFile::Path();
+    engine::FileReadResult file = engine::ReadWholeFile(path, PlayerFile::kMaxFileBytes);
+    if (file.status == engine::FileReadStatus::NotFound) {
+        engine::Log::Warning("Saved file not found in " + path + " Generate Zero Data");
+        return UserData{};
+    }
+    engine::Log::Info("Saved file found in " + path);
+    if (!file.ok()) return SetAside(path, file.message);
+    auto decoded = PlayerFile::Decode(file.bytes);
+    if (!decoded) return SetAside(path, decoded.error().message);
+    return std::move(decoded.value());
+}
+
+}  // namespace Ozmira

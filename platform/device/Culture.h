@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// The device's language settings as culture names ("en-US", "fa-IR"). Set by tests and the host.
+class Culture {
+public:
+    // The operating system's installed UI culture; empty when none is available. Starts as "en-US".
+    static std::string InstalledUiCulture();
+    static void SetInstalledUiCulture(std::string name);
+    // The app's current culture, which number formatting follows. Starts as "en-US".
+    static std::string CurrentCulture();
+    static void SetCurrentCulture(std::string name);
+    static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct FileWriteResult {
+    bool ok = false;
+    std::string message;  // why it failed; empty on success
+
+    explicit operator bool() const { return ok; }
+};
+
+// Replaces the file at path so that a crash at any moment leaves either the old or the new contents:
+// writes a temporary file in the same folder, flushes and syncs it, renames it over path, then syncs
+// the folder. On failure the temporary file is removed and the old file is untouched.
+FileWriteResult WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+FileWriteResult WriteFileAtomically(const std::string& path, std::string_view text);
+
+enum class FileReadStatus { Ok, NotFound, TooLarge, Failed };
+
+struct FileReadResult {
+    FileReadStatus status = FileReadStatus::Failed;
+    std::vector<std::uint8_t> bytes;
+    std::string message;  // why it failed; empty on success
+
+    bool ok() const { return status == FileReadStatus::Ok; }
+};
+
+// Reads a whole regular file of at most maxBytes; a larger file is refused without reading it.
+FileReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes);
+
+}  // namespace engine

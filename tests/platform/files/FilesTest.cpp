@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/files/Files.h"
+#include "tests/platform/nrbf/MonoPeer.h"
+
+namespace engine {
+namespace {
+
+class FilesTest : public ::testing::Test {
+  protected:
+    peer::TempDir dir_;
+
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+};
+
+TEST_F(FilesTest, WriteReplacesTheFileAndLeavesNoTemporaryFile) {
+    const std::string path = dir_ / "data.bin";
+    const std::vector<std::uint8_t> first(100000, 0xAB);
+    const std::vector<std::uint8_t> second = {0, 1, 0, 2};
+    ASSERT_TRUE(WriteFileAtomically(path, first));
+    const FileWriteResult replaced = WriteFileAtomically(path, second);
+    ASSERT_TRUE(replaced) << replaced.message;
+    EXPECT_TRUE(replaced.message.empty());
+
+    const FileReadResult read = ReadWholeFile(path, 1 << 20);
+    ASSERT_TRUE(read.ok()) << read.message;
+    EXPECT_EQ(read.bytes, second);
+    EXPECT_EQ(Names(), std::vector<std::string>{"data.bin"});
+
+    ASSERT_TRUE(WriteFileAtomically(path, std::string_view("text")));
+    EXPECT_EQ(peer::ReadText(path), "text");
+}
+
+TEST_F(FilesTest, FailedWriteReportsWhyAndKeepsWhatWasThere) {
+    const FileWriteResult missing = WriteFileAtomically(dir_ / "no/such/folder/file", std::string_view("x"));
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.message.find("no/such/folder"), std::string::npos) << missing.message;
+
+    // A folder in the way cannot be replaced by a file.
+    std::filesystem::create_directory(dir_ / "taken");
+    peer::WriteBytes(dir_ / "taken/inside", {7});
+    const FileWriteResult blocked = WriteFileAtomically(dir_ / "taken", std::string_view("x"));
+    EXPECT_FALSE(blocked);
+    EXPECT_NE(blocked.message.find("cannot replace"), std::string::npos) << blocked.message;
+    EXPECT_EQ(Names(), std::vector<std::string>{"taken"});
+    EXPECT_EQ(peer::ReadBytes(dir_ / "taken/inside"), std::vector<std::uint8_t>{7});
+}
+
+TEST_F(FilesTest, ReadIsBoundedAndTellsMissingFromUnreadable) {
+    const std::string path = dir_ / "file";
+    peer::WriteBytes(path, std::vector<std::uint8_t>(64, 1));
+    struct Case {
+        std::string name;
+        std::string path;
+        std::size_t bound;
+        FileReadStatus status;
+        std::size_t size;
+    };
+    const std::vector<Case> cases = {
+        {"at the bound", path, 64, FileReadStatus::Ok, 64},
+        {"over the bound", path, 63, FileReadStatus::TooLarge, 0},
+        {"missing", dir_ / "absent", 64, FileReadStatus::NotFound, 0},
+        {"a folder", dir_.path(), 64, FileReadStatus::Failed, 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const FileReadResult read = ReadWholeFile(test.path, test.bound);
+        EXPECT_EQ(read.status, test.status);
+        EXPECT_EQ(read.bytes.size(), test.size);
+        EXPECT_EQ(read.message.empty(), test.status == FileReadStatus::Ok) << read.message;
+    }
+
+    peer::WriteBytes(dir_ / "empty", {});
+    const FileReadResult empty = ReadWholeFile(dir_ / "empty", 0);
+    EXPECT_TRUE(empty.ok());
+    EXPECT_TRUE(empty.bytes.empty());
+}
+
+}  // namespace
+}  // namespace engine
