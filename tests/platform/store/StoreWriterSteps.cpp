@@ -2,6 +2,10 @@
 #include <functional>
 
 #include "WriterStep.h"
+#include "foundation/GameUtility.h"
+#include "foundation/PlayerFile.h"
+#include "platform/engine/Application.h"
+#include "platform/files/Files.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/SaveStore.h"
 #include "platform/store/StoreInspector.h"
@@ -244,11 +248,52 @@ class PreferenceStoreStep final : public WriterStep {
     std::vector<Item> items_;
 };
 
+// The player file: each save replaces the whole file, so after a kill it must decode as exactly the
+// committed generation or the one in flight.
+class PlayerFileStep final : public WriterStep {
+  public:
+    explicit PlayerFileStep(const std::filesystem::path& folder) : folder_(folder) {}
+
+    std::string_view Name() const override { return "player_file"; }
+
+    bool Write(std::uint64_t generation) override {
+        engine::Application::SetPersistentDataPath(folder_.string());
+        return Ozmira::GameUtility::SavePlayerData(Record(generation));
+    }
+
+    std::string Check(const StepHistory& history) const override {
+        const std::string path = (folder_ / "player.vostrel").string();
+        const auto file = engine::ReadWholeFile(path, Ozmira::PlayerFile::kMaxFileBytes);
+        if (file.status == engine::FileReadStatus::NotFound)
+            return history.committed ? "the player file of " + Describe(history.committed) + " is gone" : "";
+        if (file.status != engine::FileReadStatus::Ok) return "player file unreadable: " + file.message;
+        const auto record = Ozmira::PlayerFile::Decode(file.bytes);
+        if (!record) return "player file damaged: " + record.error().message;
+        for (const Generation g : {history.committed, history.inFlight})
+            if (g && record.value() == Record(*g)) return "";
+        return "player file holds neither " + Describe(history.committed) + " nor " + Describe(history.inFlight);
+    }
+
+  private:
+    static UserData Record(std::uint64_t generation) {
+        UserData data;
+        data.playerGold = static_cast<double>(generation);
+        data.playerName = Text(generation, 7, 300);
+        data.maxLevel = static_cast<std::int32_t>(generation % 100000);
+        for (std::uint64_t i = 0; i < 1 + generation % 20; ++i)
+            data.questValue[Text(generation, 100 + i, 12)] = static_cast<double>(i);
+        return data;
+    }
+
+    std::filesystem::path folder_;
+};
+
 }  // namespace
 
 std::vector<std::unique_ptr<WriterStep>> MakeWriterSteps(const std::filesystem::path& folder) {
     std::vector<std::unique_ptr<WriterStep>> steps;
     steps.push_back(std::make_unique<SaveStoreStep>(folder));
     steps.push_back(std::make_unique<PreferenceStoreStep>(folder));
+    steps.push_back(std::make_unique<PlayerFileStep>(folder));
     return steps;
 }

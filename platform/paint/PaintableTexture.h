@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Math.h"
+#include "platform/image/Texture2D.h"
+#include "platform/render/Bounds.h"
+#include "platform/render/Material.h"
+#include "platform/render/Matrix4x4.h"
+#include "platform/render/Mesh.h"
+
+namespace engine {
+
+class MeshBvh;
+class MeshRenderer;
+class PreferenceStore;
+
+// A texture of a mesh part that can be painted. When activated it makes the paint texture, its authored
+// texture tinted by its colour, and puts it in its material slot on the object's renderer (in that
+// renderer's own copy of the material). Paint tools change its pixels through PaintTexture() and then
+// call NotifyModified; clearing, replacing and loading never raise OnModified.
+//
+// Stored form: one text per key in the preference store, the paint texture as PNG, then Base64
+// (standard alphabet, "=" padding, no line breaks); each save is committed to disk at once.
+class PaintableTexture : public Component {
+  public:
+    // What LoadFromPrefs found under its key.
+    enum class LoadResult {
+        Loaded,    // the paint is the stored picture
+        Absent,    // no text (or empty text): the paint is unchanged
+        Damaged,   // text that is not Base64 of a PNG: the paint is unchanged, a warning is logged
+        Inactive,  // not activated: nothing was read
+    };
+
+    // Authored settings, read on activation.
+    std::string slot{Material::kMainTex};  // the material's texture property that shows the paint
+    int materialIndex = 0;
+    // The clear state: texture x colour. Without a texture, the slot's texture at activation; without
+    // either, plain colour.
+    TexturePtr texture;
+    Color color = Color::White();
+    // Size of the paint texture; 0 takes the authored texture's size (kDefaultSide without one).
+    int width = 0;
+    int height = 0;
+    static constexpr int kDefaultSide = 512;
+
+    // Makes the paint texture (cleared to the authored state) and shows it; again does nothing.
+    void Activate();
+    bool IsActivated() const { return paint_ != nullptr; }
+
+    // Back to the authored texture and colour at the authored size.
+    void ClearToAuthored();
+    // The paint becomes a copy of the picture, at the picture's size, tinted (multiplied) by `tint`.
+    // An empty picture changes nothing.
+    void Replace(const Texture2D& picture, Color tint = Color::White());
+
+    // Writes the paint under the key and commits the store. Writes nothing when not activated, for an
+    // empty key or when encoding fails (logged); false then, and when the commit fails.
+    bool SaveToPrefs(std::string_view key) const;
+    bool SaveToPrefs(std::string_view key, PreferenceStore& store) const;
+    // Replaces the paint with the picture stored under the key (see LoadResult).
+    LoadResult LoadFromPrefs(std::string_view key);
+    LoadResult LoadFromPrefs(std::string_view key, const PreferenceStore& store);
+    // Removes the key; the removal reaches the disk with the store's next commit.
+    static void DeleteFromPrefs(std::string_view key);
+    static void DeleteFromPrefs(std::string_view key, PreferenceStore& store);
+
+    // The paint as PNG bytes; empty when not activated or when encoding fails.
+    std::vector<std::uint8_t> GetPngData() const;
+    // Replaces the paint with a PNG picture; false (paint unchanged) when it does not decode.
+    bool LoadFromPngData(std::span<const std::uint8_t> png);
+
+    // Raised by paint tools after each stroke step; the flag marks a preview step.
+    Event<bool> OnModified;
+    void NotifyModified(bool preview = false) { OnModified.Raise(preview); }
+
+    // For paint tools. The paint texture (none before activation); its pixels may be changed in place.
+    const TexturePtr& PaintTexture() const { return paint_; }
+    // The mesh painted (the object's MeshFilter mesh) and its placement.
+    std::shared_ptr<const Mesh> PaintMesh() const;
+    Matrix4x4 LocalToWorld() const;
+    // The tree over the mesh's triangles, shared with a mesh collider on the object when there is one.
+    std::shared_ptr<const MeshBvh> Tree() const;
+    // Triangles whose bounds meet a world-space box (a brush's reach).
+    void TrianglesInBounds(const Bounds& worldBounds, std::vector<int>& out) const;
+
+    // Texel marks for one stroke step, so a texel reached through several triangles is changed once:
+    // BeginMarks() starts a new step; Mark(x, y) is true the first time a texel is marked in it.
+    void BeginMarks();
+    bool Mark(int x, int y);
+
+  private:
+    MeshRenderer* Renderer() const;
+    // The authored picture at the authored size, tinted.
+    void FillAuthored(Texture2D& out) const;
+    void Show();
+
+    TexturePtr paint_;
+    TexturePtr authored_;  // the clear state's picture, fixed at activation
+    int authoredWidth_ = 0, authoredHeight_ = 0;
+    mutable std::shared_ptr<const MeshBvh> tree_;
+    mutable const Mesh* treeMesh_ = nullptr;
+    std::vector<std::uint32_t> marks_;
+    std::uint32_t markGeneration_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Math.h"
+#include "platform/image/PixelTypes.h"
+
+namespace engine {
+
+// Walks the texels of a texture that one triangle covers in texture space, for brushes: each texel with
+// the triangle's barycentric weights at its centre. A texel counts when its centre lies inside the
+// triangle or within `padding` texels of an edge, so strokes reach over the edges of texture islands
+// and seams do not show a gap when the texture is sampled bilinearly; weights of such texels are
+// clamped to the triangle. Only texels inside `clip` are visited. Cost follows the triangle's
+// footprint inside `clip`, never the texture.
+template <class Visit>
+void ForEachTexelOfTriangle(Vec2 uv0, Vec2 uv1, Vec2 uv2, int width, int height, RectInt clip, float padding,
+                            Visit&& visit) {
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const Vec2 p[3] = {{uv0.x * w, uv0.y * h}, {uv1.x * w, uv1.y * h}, {uv2.x * w, uv2.y * h}};
+    const float area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x);
+    if (!(std::fabs(area) > 1e-12f)) return;  // no texels on a degenerate (or NaN) triangle
+    const float sign = area > 0 ? 1.0f : -1.0f;
+
+    const int clipX0 = std::max(clip.x, 0), clipY0 = std::max(clip.y, 0);
+    const int clipX1 = std::min(clip.XMax(), width) - 1, clipY1 = std::min(clip.YMax(), height) - 1;
+    const float minX = std::min({p[0].x, p[1].x, p[2].x}) - padding,
+                maxX = std::max({p[0].x, p[1].x, p[2].x}) + padding;
+    const float minY = std::min({p[0].y, p[1].y, p[2].y}) - padding,
+                maxY = std::max({p[0].y, p[1].y, p[2].y}) + padding;
+    // Texel x covers [x, x + 1); its centre is x + 0.5. Bounds are tested as floats first so a huge
+    // coordinate never reaches an int conversion.
+    const float fx0 = std::max(static_cast<float>(clipX0), std::ceil(minX - 0.5f));
+    const float fx1 = std::min(static_cast<float>(clipX1), std::floor(maxX - 0.5f));
+    const float fy0 = std::max(static_cast<float>(clipY0), std::ceil(minY - 0.5f));
+    const float fy1 = std::min(static_cast<float>(clipY1), std::floor(maxY - 0.5f));
+    if (!(fx0 <= fx1 && fy0 <= fy1)) return;
+    const int x0 = static_cast<int>(fx0), x1 = static_cast<int>(fx1);
+    const int y0 = static_cast<int>(fy0), y1 = static_cast<int>(fy1);
+
+    // Edge i is opposite corner i; e(q) / |edge| is the signed distance of q inside that edge.
+    struct Edge {
+        float a, b, c, invLength;
+    };
+    Edge edges[3];
+    for (int i = 0; i < 3; ++i) {
+        const Vec2 s = p[(i + 1) % 3], t = p[(i + 2) % 3];
+        Edge& e = edges[i];
+        e.a = -(t.y - s.y) * sign;
+        e.b = (t.x - s.x) * sign;
+        e.c = -(e.a * s.x + e.b * s.y);
+        const float length = std::sqrt(e.a * e.a + e.b * e.b);
+        e.invLength = length > 0 ? 1.0f / length : 0.0f;
+    }
+    const float invArea = 1.0f / std::fabs(area);
+    for (int y = y0; y <= y1; ++y) {
+        const float cy = static_cast<float>(y) + 0.5f;
+        for (int x = x0; x <= x1; ++x) {
+            const float cx = static_cast<float>(x) + 0.5f;
+            float e[3];
+            bool covered = true;
+            for (int i = 0; i < 3; ++i) {
+                e[i] = edges[i].a * cx + edges[i].b * cy + edges[i].c;
+                if (e[i] * edges[i].invLength < -padding) {
+                    covered = false;
+                    break;
+                }
+            }
+            if (!covered) continue;
+            Vec3 weights{std::max(e[0], 0.0f) * invArea, std::max(e[1], 0.0f) * invArea,
+                         std::max(e[2], 0.0f) * invArea};
+            const float sum = weights.x + weights.y + weights.z;
+            weights = sum > 0 ? weights / sum : Vec3{1.0f / 3, 1.0f / 3, 1.0f / 3};
+            visit(x, y, weights);
+        }
+    }
+}
+
+}  // namespace engine

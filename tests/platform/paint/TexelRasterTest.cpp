@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "PaintScene.h"
+#include "platform/engine/World.h"
+#include "platform/paint/TexelRaster.h"
+#include "platform/physics/MeshCollider.h"
+
+using namespace engine;
+
+namespace {
+
+// Over a quad's two triangles without padding every texel is visited, once after marking, with weights
+// that rebuild its centre.
+TEST(TexelRasterTest, QuadCoversEveryTexelOnceWithExactWeights) {
+    World world;
+    PaintableTexture& part = MakePart("Quad", SharedMaterial(Pattern(16, 12)));
+    part.Activate();
+    const auto mesh = part.PaintMesh();
+    std::vector<int> visits(16 * 12, 0);
+    part.BeginMarks();
+    int visitsBeforeMarks = 0;
+    for (int t = 0; t < mesh->triangleCount(); ++t) {
+        Vec2 a, b, c;
+        mesh->GetTriangleUVs(t, a, b, c);
+        ForEachTexelOfTriangle(a, b, c, 16, 12, {0, 0, 16, 12}, 0.0f, [&](int x, int y, Vec3 w) {
+            ++visitsBeforeMarks;
+            const Vec2 uv = a * w.x + b * w.y + c * w.z;
+            EXPECT_NEAR(uv.x, (static_cast<float>(x) + 0.5f) / 16, 1e-5f);
+            EXPECT_NEAR(uv.y, (static_cast<float>(y) + 0.5f) / 12, 1e-5f);
+            if (part.Mark(x, y)) ++visits[static_cast<size_t>(y * 16 + x)];
+        });
+    }
+    for (int v : visits) EXPECT_EQ(v, 1);
+    EXPECT_GE(visitsBeforeMarks, 16 * 12);
+    part.BeginMarks();
+    EXPECT_TRUE(part.Mark(3, 3)) << "a new step starts unmarked";
+    EXPECT_FALSE(part.Mark(3, 3));
+    EXPECT_FALSE(part.Mark(16, 0)) << "outside the texture";
+}
+
+TEST(TexelRasterTest, PaddingReachesOverTheEdgeWithWeightsClampedToTheTriangle) {
+    // A triangle in texture space: (2,2) to (10,2) to (2,10) texels, on a 16 x 16 texture.
+    const Vec2 a{2 / 16.0f, 2 / 16.0f}, b{10 / 16.0f, 2 / 16.0f}, c{2 / 16.0f, 10 / 16.0f};
+    std::set<std::pair<int, int>> plain, padded;
+    ForEachTexelOfTriangle(a, b, c, 16, 16, {0, 0, 16, 16}, 0.0f, [&](int x, int y, Vec3) {
+        plain.insert({x, y});
+    });
+    ForEachTexelOfTriangle(a, b, c, 16, 16, {0, 0, 16, 16}, 1.0f, [&](int x, int y, Vec3 w) {
+        padded.insert({x, y});
+        EXPECT_GE(std::min({w.x, w.y, w.z}), 0.0f);
+        EXPECT_NEAR(w.x + w.y + w.z, 1.0f, 1e-5f);
+    });
+    EXPECT_TRUE(std::includes(padded.begin(), padded.end(), plain.begin(), plain.end()));
+    EXPECT_TRUE(padded.count({1, 5})) << "the texel left of the left edge";
+    EXPECT_FALSE(plain.count({1, 5}));
+    EXPECT_FALSE(padded.count({0, 5})) << "two texels out is beyond the padding";
+    EXPECT_TRUE(padded.count({5, 1}));
+
+    std::set<std::pair<int, int>> clipped;
+    ForEachTexelOfTriangle(a, b, c, 16, 16, {4, 0, 2, 16}, 1.0f, [&](int x, int y, Vec3) {
+        clipped.insert({x, y});
+    });
+    for (const auto& [x, y] : clipped) EXPECT_TRUE(x == 4 || x == 5);
+    EXPECT_FALSE(clipped.empty());
+}
+
+TEST(TexelRasterTest, DegenerateAndHugeTrianglesAreSafe) {
+    int visits = 0;
+    ForEachTexelOfTriangle({0.5f, 0.5f}, {0.5f, 0.5f}, {0.6f, 0.6f}, 8, 8, {0, 0, 8, 8}, 1.0f,
+                           [&](int, int, Vec3) { ++visits; });
+    EXPECT_EQ(visits, 0);
+    ForEachTexelOfTriangle({-1e30f, -1e30f}, {1e30f, -1e30f}, {0, 1e30f}, 8, 8, {0, 0, 8, 8}, 0.0f,
+                           [&](int x, int y, Vec3) {
+                               EXPECT_TRUE(x >= 0 && x < 8 && y >= 0 && y < 8);
+                               ++visits;
+                           });
+    EXPECT_LE(visits, 64);
+}
+
+TEST(TexelRasterTest, TrianglesInBoundsFindsTheFacesUnderABrush) {
+    World world;
+    PaintableTexture& part = MakePart("Box", SharedMaterial(Pattern(8, 8)), MeshPrimitives::Box({2, 2, 2}));
+    part.gameObject().transform().SetPosition({5, 0, 0});
+    part.gameObject().transform().SetEulerAngles({0, 90, 0});
+    part.gameObject().AddComponent<MeshCollider>();
+    part.Activate();
+    // A brush at the middle of the face that looks at world -z.
+    std::vector<int> found;
+    part.TrianglesInBounds(Bounds::FromCenterSize({5, 0, -1}, {0.2f, 0.2f, 0.2f}), found);
+    ASSERT_FALSE(found.empty());
+    const auto mesh = part.PaintMesh();
+    const Matrix4x4 toWorld = part.LocalToWorld();
+    for (int t : found) {
+        Vec3 a, b, c;
+        mesh->GetTriangle(t, a, b, c);
+        const Vec3 n = toWorld.MultiplyVector(Vec3::Cross(b - a, c - a)).Normalized();
+        EXPECT_NEAR(n.z, -1.0f, 1e-4f) << "only the face at world z = -1 is in reach; triangle " << t;
+    }
+    EXPECT_EQ(found.size(), 2u);
+    EXPECT_EQ(part.Tree(), part.gameObject().GetComponent<MeshCollider>()->Tree()) << "one tree for both";
+}
+
+}  // namespace
