@@ -17,7 +17,7 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset sani
 
 if [ -x scripts/run-fuzzers.sh ]; then
     cmake --preset fuzz
-    cmake --build --preset fuzz -j "$jobs"
+    cmake --build --preset fuzz -j "$jobs" --target fuzzers
     scripts/run-fuzzers.sh build/fuzz
 fi
 echo "All tests passed."
