@@ -28,3 +28,24 @@ function(gunsim_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "GUNSIM_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
+
+# gunsim_mono_peer(TEST SOURCE EXE DEFINE): compiles a C# peer with mcs into EXE (the assembly's
+# name is EXE's), builds it before TEST, and hands TEST the mono runner as GUNSIM_MONO and the
+# peer's path as DEFINE.
+function(gunsim_mono_peer test source exe define)
+  find_program(GUNSIM_MCS mcs)
+  find_program(GUNSIM_MONO mono)
+  set(peer ${CMAKE_CURRENT_BINARY_DIR}/peer/${exe})
+  if(GUNSIM_MCS)
+    add_custom_command(OUTPUT ${peer}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/peer
+      COMMAND ${GUNSIM_MCS} -nologo -out:${peer} ${CMAKE_CURRENT_SOURCE_DIR}/${source}
+      DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${source}
+      VERBATIM)
+    add_custom_target(${test}_peer DEPENDS ${peer})
+    add_dependencies(${test} ${test}_peer)
+  else()
+    message(WARNING "mcs not found: the .NET peer tests of ${test} will fail (install mono-mcs)")
+  endif()
+  target_compile_definitions(${test} PRIVATE GUNSIM_MONO="${GUNSIM_MONO}" ${define}="${peer}")
+endfunction()

@@ -272,31 +272,16 @@ void World::DestroyNow(GameObject& object) {
     }
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         GameObject* o = *it;
-        for (size_t i = 0; i < o->components_.size(); ++i) {
-            Component& c = *o->components_[i];
-            if (c.routineCount_ > 0) StopRoutinesOf(c);
-            if (c.awoken_ && !c.silenced_) {
-                c.silenced_ = true;
-                c.OnDestroy();
-            }
-            c.silenced_ = true;
-            if (c.updateSlot_ != kNoSlot) updatables_[c.updateSlot_] = nullptr;
-            c.updateSlot_ = kNoSlot;
-        }
+        for (size_t i = 0; i < o->components_.size(); ++i) Release(*o->components_[i]);
         o->activeInHierarchy_ = false;
     }
     object.transform_.DetachFromParent();
     // Children are released with their root; the flat list is compacted at the end of the frame.
-    for (GameObject* o : tree) {
-        for (auto& c : o->components_) std::erase(pendingStart_, c.get());
-        for (auto& c : o->components_) std::erase(pendingWake_, c.get());
-        o->world_ = nullptr;
-    }
+    for (GameObject* o : tree) o->world_ = nullptr;
     dirty_ = true;
 }
 
-void World::DestroyComponentNow(Component& c) {
-    Disable(c);
+void World::Release(Component& c) {
     if (c.routineCount_ > 0) StopRoutinesOf(c);
     if (c.awoken_ && !c.silenced_) {
         c.silenced_ = true;
@@ -307,6 +292,11 @@ void World::DestroyComponentNow(Component& c) {
     c.updateSlot_ = kNoSlot;
     std::erase(pendingStart_, &c);
     std::erase(pendingWake_, &c);
+}
+
+void World::DestroyComponentNow(Component& c) {
+    Disable(c);
+    Release(c);
     auto& list = c.owner_->components_;
     std::erase_if(list, [&](const std::shared_ptr<Component>& p) { return p.get() == &c; });
 }

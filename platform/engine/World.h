@@ -110,6 +110,8 @@ private:
     void ActivateScene(const std::string& name);
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
+    // After its disable: stops its routines, sends its destroy notice and takes it off every list.
+    void Release(Component& component);
     void ProcessDestroys();
     void Compact();
     bool IsWakingWithin(const GameObject& object) const;
