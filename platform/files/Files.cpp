@@ -1,5 +1,7 @@
 #include "platform/files/Files.h"
 
+#include <filesystem>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,9 +63,15 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size, int& error) {
     return true;
 }
 
+// A hidden name beside the target, so a folder's leftovers are easy to find and never mistaken for
+// real files.
 std::string TemporaryPath(const std::string& path) {
     static std::atomic<unsigned> counter{0};
-    return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return folder + std::string(kTemporaryFilePrefix) + name + "-" + std::to_string(::getpid()) + "-" +
+           std::to_string(counter.fetch_add(1));
 }
 
 }  // namespace
@@ -152,6 +160,14 @@ FileReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes) {
     result.bytes.resize(filled);
     result.status = FileReadStatus::Ok;
     return result;
+}
+
+void RemoveTemporaryFiles(const std::string& folder) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with(kTemporaryFilePrefix) && it->is_regular_file(ec)) std::filesystem::remove(it->path(), ec);
+    }
 }
 
 }  // namespace engine

@@ -9,6 +9,10 @@
 
 namespace engine {
 
+// Temporary files of atomic writes start with this; a folder's leftovers of interrupted writes can be
+// removed by it.
+inline constexpr std::string_view kTemporaryFilePrefix = ".tmp-";
+
 struct FileWriteResult {
     bool ok = false;
     std::string message;  // why it failed; empty on success
@@ -34,5 +38,8 @@ struct FileReadResult {
 
 // Reads a whole regular file of at most maxBytes; a larger file is refused without reading it.
 FileReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes);
+
+// Deletes what interrupted atomic writes left in folder.
+void RemoveTemporaryFiles(const std::string& folder);
 
 }  // namespace engine

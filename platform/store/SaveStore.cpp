@@ -10,6 +10,7 @@
 #include "platform/store/PictureFileName.h"
 #include "platform/store/SaveStoreFormat.h"
 #include "platform/store/SqliteDatabase.h"
+#include "platform/files/Files.h"
 #include "platform/store/StoreFiles.h"
 
 namespace engine {
@@ -88,7 +89,7 @@ bool SaveStore::OpenLocked(const fs::path& folder) {
     if (!OpenStoreDatabase(*db, folder / kFileName, "SaveStore")) return false;
     db_ = std::move(db);
     folder_ = folder;
-    RemoveTemporaryFiles(folder_ / kPictureFolderName);
+    RemoveTemporaryFiles((folder_ / kPictureFolderName).string());
     return true;
 }
 
@@ -285,8 +286,13 @@ bool SaveStore::SaveImage(std::string_view key, std::span<const std::uint8_t> pn
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
     std::string error;
-    if (ec) error = "cannot create " + path.parent_path().string() + ": " + ec.message();
-    if (!ec && WriteFileAtomically(path, png, error)) return true;
+    if (ec) {
+        error = "cannot create " + path.parent_path().string() + ": " + ec.message();
+    } else {
+        const FileWriteResult written = WriteFileAtomically(path.string(), png);
+        if (written) return true;
+        error = written.message;
+    }
     Log::Error("SaveStore: cannot save the picture " + Quoted(key) + ": " + error);
     return false;
 }
@@ -295,10 +301,12 @@ std::optional<std::vector<std::uint8_t>> SaveStore::LoadImage(std::string_view k
     const fs::path path = ImagePath(key);
     std::error_code ec;
     if (path.empty() || !fs::is_regular_file(path, ec)) return std::nullopt;
-    std::string error;
-    auto bytes = ReadWholeFile(path, error);
-    if (!bytes) Log::Error("SaveStore: cannot load the picture " + Quoted(key) + ": " + error);
-    return bytes;
+    FileReadResult file = ReadWholeFile(path.string(), kMaxPictureBytes);
+    if (!file.ok()) {
+        Log::Error("SaveStore: cannot load the picture " + Quoted(key) + ": " + file.message);
+        return std::nullopt;
+    }
+    return std::move(file.bytes);
 }
 
 bool SaveStore::HasImage(std::string_view key) const {

@@ -37,6 +37,8 @@ class SaveStore {
     // Pictures live in this subfolder of the store's folder, so no key can ever name the database file
     // or another file of the data folder (the player file, for one).
     static constexpr std::string_view kPictureFolderName = "pictures";
+    // Far above any snapshot; a larger file is refused rather than read into memory.
+    static constexpr std::size_t kMaxPictureBytes = std::size_t{256} << 20;
 
     SaveStore();  // closed until Open
     explicit SaveStore(const std::filesystem::path& folder);

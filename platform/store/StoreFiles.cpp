@@ -88,26 +88,6 @@ std::optional<fs::path> SetAside(const fs::path& file) {
     return std::nullopt;
 }
 
-bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes = bytes.subspan(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-bool SyncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
-}
-
 }  // namespace
 
 bool OpenStoreDatabase(sqlite::Database& db, const fs::path& file, std::string_view storeName) {
@@ -149,67 +129,6 @@ bool OpenStoreReadOnly(sqlite::Database& db, const fs::path& file, std::string& 
         return false;
     }
     return true;
-}
-
-bool WriteFileAtomically(const fs::path& target, std::span<const std::uint8_t> bytes, std::string& error) {
-    static std::atomic<unsigned> counter{0};
-    const fs::path folder = target.parent_path();
-    const fs::path temporary = folder / (std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-" +
-                                         std::to_string(counter++));
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = "cannot create " + temporary.string() + ": " + std::strerror(errno);
-        return false;
-    }
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    if (!ok) error = "cannot write " + temporary.string() + ": " + std::strerror(errno);
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = "cannot write " + temporary.string() + ": " + std::strerror(errno);
-    }
-    if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
-        ok = false;
-        error = "cannot replace " + target.string() + ": " + std::strerror(errno);
-    }
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    if (!SyncFolder(folder)) {
-        error = "cannot sync " + folder.string() + ": " + std::strerror(errno);
-        return false;
-    }
-    return true;
-}
-
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(const fs::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + file.string();
-        return std::nullopt;
-    }
-    in.seekg(0, std::ios::end);
-    const auto size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size < 0) {
-        error = "cannot read " + file.string();
-        return std::nullopt;
-    }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (!bytes.empty() &&
-        !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
-        error = "cannot read " + file.string();
-        return std::nullopt;
-    }
-    return bytes;
-}
-
-void RemoveTemporaryFiles(const fs::path& folder) {
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.starts_with(kTemporaryPrefix) && it->is_regular_file(ec)) fs::remove(it->path(), ec);
-    }
 }
 
 }  // namespace engine::store_detail

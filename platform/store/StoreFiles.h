@@ -25,17 +25,5 @@ bool OpenStoreDatabase(sqlite::Database& db, const std::filesystem::path& file, 
 // False with a message when the file is missing, not a database or not a store.
 bool OpenStoreReadOnly(sqlite::Database& db, const std::filesystem::path& file, std::string& error);
 
-// Temporary files of interrupted writes start with this; picture names never do.
-inline constexpr std::string_view kTemporaryPrefix = ".tmp-";
-
-// Replaces target with bytes so that a crash at any moment leaves either the old or the new file:
-// temporary file in the same folder, write, fsync, rename, fsync of the folder.
-bool WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
-                         std::string& error);
-
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& file, std::string& error);
-
-// Deletes what interrupted atomic writes left in folder.
-void RemoveTemporaryFiles(const std::filesystem::path& folder);
 
 }  // namespace engine::store_detail
