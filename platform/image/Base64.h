@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/image/Expected.h"
+#include "platform/engine/Expected.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/image/Expected.h"
+#include "platform/engine/Expected.h"
 #include "platform/image/Texture2D.h"
 
 namespace engine {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/Expected.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -184,19 +186,6 @@ struct Error {
 
 // A value or the error that prevented it; nothing is thrown.
 template <typename T>
-class Result {
-  public:
-    Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}
-    Result(Error error) : state_(std::in_place_index<1>, std::move(error)) {}
-
-    bool ok() const { return state_.index() == 0; }
-    explicit operator bool() const { return ok(); }
-    T& value() { return std::get<0>(state_); }
-    const T& value() const { return std::get<0>(state_); }
-    const Error& error() const { return std::get<1>(state_); }
-
-  private:
-    std::variant<T, Error> state_;
-};
+using Result = Expected<T, Error>;
 
 }  // namespace engine::nrbf
