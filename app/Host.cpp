@@ -104,6 +104,7 @@ void Host::Boot() {
     }));
     RegisterGameContent();
     Say("boot: data folder " + options_.dataDir);
+    engine::StartupHooks::Rearm();
     engine::StartupHooks::RunBeforeSceneLoad();
     world_->LoadSceneNow(kStartScene);
 }

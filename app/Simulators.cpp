@@ -1,9 +1,15 @@
 #include "app/Simulators.h"
 
+#include "app/LiveopsSimulators.h"
+
 #include "platform/settings/Settings.h"
 
 void InstallSimulators(const HostOptions& options) {
     engine::Settings::SetCurrent(engine::Settings::LoadStandard(GUNSIM_CONTENT_DIR, options.dataDir));
+    InstallLiveopsSimulators(options);
 }
 
-void RemoveSimulators() { engine::Settings::SetCurrent(engine::Settings()); }
+void RemoveSimulators() {
+    RemoveLiveopsSimulators();
+    engine::Settings::SetCurrent(engine::Settings());
+}

@@ -12,7 +12,8 @@ namespace {
 
 int Usage() {
     std::cerr << "usage:\n"
-                 "  gunsim play [--scenario FILE|-] [--data-dir DIR] [--trace FILE] [--realtime]\n"
+                 "  gunsim play [--scenario FILE|-] [--data-dir DIR] [--trace FILE]\n"
+                 "              [--remote-config FILE|URL] [--realtime]\n"
                  "  gunsim inspect player FILE | store DIR | prefs DIR\n";
     return 2;
 }
@@ -31,13 +32,18 @@ int Play(const std::vector<std::string>& args) {
         auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
         if (arg == "--realtime") {
             options.realtime = true;
-        } else if (arg == "--scenario" || arg == "--data-dir" || arg == "--trace") {
+        } else if (arg == "--scenario" || arg == "--data-dir" || arg == "--trace" ||
+                   arg == "--remote-config") {
             const std::string* v = value();
             if (!v) {
                 std::cerr << "gunsim: " << arg << " needs a value\n";
                 return 2;
             }
-            (arg == "--scenario" ? options.scenario : arg == "--data-dir" ? options.dataDir : options.tracePath) = *v;
+            std::string& target = arg == "--scenario"   ? options.scenario
+                                  : arg == "--data-dir" ? options.dataDir
+                                  : arg == "--trace"    ? options.tracePath
+                                                        : options.remoteConfig;
+            target = *v;
         } else {
             std::cerr << "gunsim: unknown option " << arg << "\n";
             return Usage();

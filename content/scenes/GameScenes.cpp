@@ -1,14 +1,19 @@
 #include "content/scenes/GameScenes.h"
 
+#include "content/SoundTable.h"
 #include "foundation/Bootstrapper3rd.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameManager.h"
+#include "foundation/SoundManager.h"
+#include "platform/audio/AudioSource.h"
+#include "liveops/LiveopsServices.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "simulator/InputManager.h"
 #include "ui/SplashCanvasController.h"
 
 using engine::GameObject;
@@ -57,9 +62,31 @@ GameObject& BuildSplashCanvas(Transform* parent) {
     return canvas;
 }
 
+engine::Handle<engine::AudioSource> AudioSourceObject(const std::string& name, Transform& parent, bool loop) {
+    auto& source = GameObject::Create(name, &parent).AddComponent<engine::AudioSource>();
+    source.SetLoop(loop);
+    return source.HandleAs<engine::AudioSource>();
+}
+
+// The sound service with its three sources as children: one-shots, music (looping), the spray.
+void BuildSoundManager() {
+    auto& object = GameObject::Create("SoundManager");
+    auto& sound = object.AddComponent<SoundManager>();
+    sound.isDontDestroyOnLoad = true;
+    sound.sortSource = AudioSourceObject("SortSource", object.transform(), false);
+    sound.longSource = AudioSourceObject("LongSource", object.transform(), true);
+    sound.customSource = AudioSourceObject("CustomSource", object.transform(), false);
+    sound.sounds = MakeSounds(ReadSoundTable(GameSoundTablePath()));
+}
+
+// The long-lived services of the whole run. The input manager is kept too: the simulator, the painting
+// scene, the skin cameras and the tutorial all read it, and a kept object runs before any scene's
+// readers in a frame, so they see this frame's pointer.
 void BuildStartScene() {
     auto& state = GameObject::Create("GameManager");
     state.AddComponent<GameManager>().isDontDestroyOnLoad = true;
+    BuildSoundManager();
+    GameObject::Create("InputManager").AddComponent<InputManager>().isDontDestroyOnLoad = true;
     engine::Templates::Find("SplashCanvas").Instantiate();
 }
 
@@ -69,9 +96,12 @@ void BuildEmptyScene(const std::string& name) { CanvasObject(name + "Canvas", 0)
 }  // namespace
 
 void RegisterGameContent() {
+    RegisterSoundClips(ReadSoundTable(GameSoundTablePath()));
     engine::Templates::Register("SplashCanvas", BuildSplashCanvas);
     engine::Templates::Register("Services", [](Transform* parent) -> GameObject& {
-        return GameObject::Create("Services", parent);
+        auto& services = GameObject::Create("Services", parent);
+        AddLiveopsServices(services);
+        return services;
     });
     Bootstrapper3rd::Register();
 

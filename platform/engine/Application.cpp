@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/engine/Trace.h"
+
 namespace engine {
 
 namespace {
@@ -17,5 +19,7 @@ void Application::SetPersistentDataPath(std::string path) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     DataPath() = std::move(path);
 }
+
+void Application::OpenURL(const std::string& url) { Trace::Record("application", "open-url", {{"url", url}}); }
 
 }  // namespace engine

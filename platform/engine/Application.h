@@ -10,6 +10,9 @@ public:
     // The folder path as the platform reports it, without a trailing separator.
     static const std::string& PersistentDataPath();
     static void SetPersistentDataPath(std::string path);
+    // Hands a link (a web or store page, a mail) to the phone, which opens it in its own app. Recorded
+    // (trace "application" "open-url").
+    static void OpenURL(const std::string& url);
 };
 
 }  // namespace engine

@@ -111,6 +111,6 @@ void StartupHooks::RunBeforeSceneLoad() {
     for (const auto& [name, hook] : StartHooks().beforeSceneLoad) hook();
 }
 
-void StartupHooks::ResetForTests() { StartHooks().ran = false; }
+void StartupHooks::Rearm() { StartHooks().ran = false; }
 
 }  // namespace engine

@@ -82,7 +82,8 @@ public:
     static void RegisterBeforeSceneLoad(std::string name, std::function<void()> hook);
     // Runs every registered hook once, in registration order; later calls do nothing.
     static void RunBeforeSceneLoad();
-    static void ResetForTests();
+    // Lets the hooks run once more: each boot of the host is a fresh launch of the app.
+    static void Rearm();
 };
 
 }  // namespace engine

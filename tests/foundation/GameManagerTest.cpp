@@ -96,7 +96,7 @@ TEST_F(Game, AnUnknownSceneIsLoggedAndNavigationStillWorks) {
 }
 
 TEST_F(Game, StartUpHookCreatesTheServicesOnceAndKeepsThem) {
-    StartupHooks::ResetForTests();
+    StartupHooks::Rearm();
     StartupHooks::RunBeforeSceneLoad();
     StartupHooks::RunBeforeSceneLoad();
     GameManager::Instance->LoadScene(GameConfig::HOME_SCENE, "");

@@ -1,0 +1,26 @@
+#include "foundation/ButtonClick.h"
+
+#include <utility>
+
+#include "foundation/GameConfig.h"
+#include "foundation/SoundManager.h"
+
+namespace ButtonClick {
+
+void PlayClickSound() {
+    if (SoundManager* sound = SoundManager::Instance.get())
+        sound->PlaySFXByPublicSource(GameConfig::CLICK_BUTTON, 1, true);
+}
+
+std::function<void()> WithClickSound(std::function<void()> action) {
+    return [action = std::move(action)] {
+        PlayClickSound();
+        if (action) action();
+    };
+}
+
+engine::Event<>::Id AddListener(engine::ui::Button& button, std::function<void()> action) {
+    return button.onClick.Subscribe(WithClickSound(std::move(action)));
+}
+
+}  // namespace ButtonClick

@@ -1,0 +1,10 @@
+#pragma once
+
+// Event names of the level and currency operations of AnalyticsManager.
+struct AnalyticsEvent {
+    static constexpr const char* LEVEL_START = "level_start";
+    static constexpr const char* LEVEL_COMPLETE = "level_complete";
+    static constexpr const char* LEVEL_FAIL = "level_fail";
+    static constexpr const char* EARN_VIRTUAL_CURRENCY = "earn_virtual_currency";
+    static constexpr const char* SPEND_VIRTUAL_CURRENCY = "spend_virtual_currency";
+};
