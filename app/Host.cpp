@@ -2,6 +2,7 @@
 #include "app/Simulators.h"
 #include "app/steps/AdSteps.h"
 #include "app/steps/InputSteps.h"
+#include "app/steps/SimulatorSteps.h"
 
 #include <chrono>
 #include <cstdio>
@@ -45,6 +46,7 @@ Host::Host(HostOptions options, std::ostream& out) : options_(std::move(options)
     AddBuiltinSteps();
     AddInputSteps();  // after the built-in steps: its tap, through the event system, replaces theirs
     AddAdSteps();
+    AddSimulatorSteps();
 }
 
 Host::~Host() { Shutdown(); }

@@ -1,4 +1,5 @@
 #include "content/scenes/GameScenes.h"
+#include "content/scenes/SimulatorScene.h"
 
 #include "content/SoundTable.h"
 #include "foundation/Bootstrapper3rd.h"
@@ -87,6 +88,7 @@ void BuildStartScene() {
     state.AddComponent<GameManager>().isDontDestroyOnLoad = true;
     BuildSoundManager();
     GameObject::Create("InputManager").AddComponent<InputManager>().isDontDestroyOnLoad = true;
+    AddGunCatalogue();
     engine::Templates::Find("SplashCanvas").Instantiate();
 }
 
@@ -109,6 +111,9 @@ void RegisterGameContent() {
     for (const std::string* scene : {&GameConfig::SELECT_GUN_SCENE, &GameConfig::HOME_SCENE,
                                      &GameConfig::GUN_SIMULATOR_SCENE, &GameConfig::SKIN_SCENE,
                                      &GameConfig::CUSTOM_SKIN_SCENE}) {
-        engine::SceneManager::Register(*scene, [name = *scene] { BuildEmptyScene(name); });
+        if (*scene == GameConfig::GUN_SIMULATOR_SCENE)
+            engine::SceneManager::Register(*scene, BuildGunSimulatorScene);
+        else
+            engine::SceneManager::Register(*scene, [name = *scene] { BuildEmptyScene(name); });
     }
 }

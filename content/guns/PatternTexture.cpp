@@ -1,0 +1,105 @@
+#include "content/guns/PatternTexture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace content {
+
+namespace {
+
+using engine::Color32;
+
+// A 2D integer hash to 0..1.
+float Hash(int x, int y, unsigned seed) {
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
+                      static_cast<std::uint32_t>(y) * 668265263u + seed * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    h ^= h >> 16;
+    return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0xFFFFFF);
+}
+
+float SmoothNoise(float x, float y, unsigned seed) {
+    const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
+    const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+    const float a = Hash(x0, y0, seed), b = Hash(x0 + 1, y0, seed);
+    const float c = Hash(x0, y0 + 1, seed), d = Hash(x0 + 1, y0 + 1, seed);
+    return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sy;
+}
+
+Color32 Lerp(Color32 a, Color32 b, float t) {
+    auto mix = [t](std::uint8_t x, std::uint8_t y) {
+        return static_cast<std::uint8_t>(
+            std::lround(static_cast<float>(x) + (static_cast<float>(y) - x) * t));
+    };
+    return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), mix(a.a, b.a)};
+}
+
+Color32 Scale(Color32 c, float k) {
+    auto s = [k](std::uint8_t v) {
+        return static_cast<std::uint8_t>(std::clamp(std::lround(static_cast<float>(v) * k), 0L, 255L));
+    };
+    return {s(c.r), s(c.g), s(c.b), c.a};
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+bool ParseHexColor(const std::string& text, Color32& out) {
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
+    std::uint8_t bytes[4] = {0, 0, 0, 255};
+    for (size_t i = 0; i + 1 < text.size(); i += 2) {
+        const int hi = HexDigit(text[i + 1]), lo = HexDigit(text[i + 2]);
+        if (hi < 0 || lo < 0) return false;
+        bytes[i / 2] = static_cast<std::uint8_t>(hi * 16 + lo);
+    }
+    out = {bytes[0], bytes[1], bytes[2], bytes[3]};
+    return true;
+}
+
+engine::Texture2D MakePatternTexture(const PatternRecipe& recipe, int width, int height) {
+    const int w = recipe.width > 0 ? recipe.width : width;
+    const int h = recipe.height > 0 ? recipe.height : height;
+    const std::vector<Color32> colors =
+        recipe.colors.empty() ? std::vector<Color32>{{255, 255, 255, 255}} : recipe.colors;
+    auto color = [&](size_t i) { return colors[i % colors.size()]; };
+    const int period = std::max(1, recipe.period);
+
+    engine::Texture2D texture(w, h, colors[0]);
+    if (recipe.pattern == "solid") return texture;
+    for (int y = 0; y < texture.Height(); ++y) {
+        auto row = texture.Row(y);
+        for (int x = 0; x < texture.Width(); ++x) {
+            Color32& p = row[static_cast<size_t>(x)];
+            if (recipe.pattern == "stripes") {
+                p = color(static_cast<size_t>((x + y) / period));
+            } else if (recipe.pattern == "checker") {
+                p = color(static_cast<size_t>((x / period + y / period) % 2));
+            } else if (recipe.pattern == "gradient") {
+                const float t = texture.Height() > 1
+                                    ? static_cast<float>(y) / static_cast<float>(texture.Height() - 1)
+                                    : 0;
+                p = Lerp(color(0), color(1), t);
+            } else if (recipe.pattern == "camo") {
+                const float scale = 1.0f / 24.0f;
+                const float v = 0.65f * SmoothNoise(x * scale, y * scale, recipe.seed) +
+                                0.35f * SmoothNoise(x * scale * 2.3f, y * scale * 2.3f, recipe.seed + 17);
+                const size_t band =
+                    std::min(colors.size() - 1, static_cast<size_t>(v * static_cast<float>(colors.size())));
+                p = colors[band];
+            } else if (recipe.pattern == "noise") {
+                p = Scale(color(0), 1.0f + recipe.amount * (2.0f * Hash(x, y, recipe.seed) - 1.0f));
+            }
+        }
+    }
+    return texture;
+}
+
+}  // namespace content

@@ -1,0 +1,151 @@
+#include "simulator/GunSO.h"
+
+#include <algorithm>
+#include <random>
+
+#include "platform/clock/LocalClock.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/store/SaveStore.h"
+#include "simulator/GunVisualController.h"
+
+namespace {
+
+// Ticks of 100 ns from 0001-01-01 00:00 to 1970-01-01 00:00.
+constexpr std::int64_t kTicksToUnixEpoch = 621'355'968'000'000'000;
+
+engine::SaveStore& Store() {
+    return engine::SaveStore::Shared();
+}
+
+int RandomPictureNumber() {
+    static std::mt19937 random{std::random_device{}()};
+    return std::uniform_int_distribution<int>(0, 998)(random);
+}
+
+}  // namespace
+
+void GunSO::Initialize() {
+    // 1. A gun unlocked by design never reads its stored flag.
+    isUnlock = defaultUnlock ? true : Store().Load<bool>(LockStatKeyName + keyName, false);
+    // 2.
+    skinNames = Store().Load<std::vector<std::string>>(AllSkinKeyName + keyName, {});
+    // 3.
+    currentSkin = Store().Load<std::string>(CurrentSkinName + keyName, keyName);
+    // 4.
+    captureKeyNames = Store().Load<std::vector<std::string>>(AllCaptureKeyName + keyName, {});
+    // 5.
+    CheckDefaultSkin();
+}
+
+bool GunSO::Shoot(bool autoReload) {
+    // 1.
+    if (currentBulletAmount >= 1) {
+        --currentBulletAmount;
+        OnCurrentBulletChange.Raise();
+        return true;
+    }
+    // 2. A gun with no magazine to refill cannot fire either: a refill would leave it below zero.
+    if (!autoReload || bulletAmount < 1) return false;
+    // 3. The refill and the shot each tell the counter.
+    currentBulletAmount = bulletAmount;
+    OnCurrentBulletChange.Raise();
+    --currentBulletAmount;
+    OnCurrentBulletChange.Raise();
+    return true;
+}
+
+void GunSO::ReloadBullet() {
+    currentBulletAmount = bulletAmount;
+    OnCurrentBulletChange.Raise();
+}
+
+void GunSO::UpdateCurrentBulletAmount(int amount) {
+    currentBulletAmount = amount;
+    OnCurrentBulletChange.Raise();
+}
+
+bool GunSO::HaveShootMode(ShootMode shootMode) const {
+    return std::find(shootModes.begin(), shootModes.end(), shootMode) != shootModes.end();
+}
+
+void GunSO::UnlockGun() {
+    if (isUnlock) return;
+    isUnlock = true;
+    Store().Save(LockStatKeyName + keyName, true);
+}
+
+void GunSO::AddSkin(const std::string& skinName) {
+    if (std::find(skinNames.begin(), skinNames.end(), skinName) != skinNames.end()) return;
+    skinNames.push_back(skinName);
+    Store().Save(AllSkinKeyName + keyName, skinNames);
+    SaveCurrentSkin(skinName);
+}
+
+void GunSO::RemoveSkin(const std::string& skinName) {
+    if (auto it = std::find(skinNames.begin(), skinNames.end(), skinName); it != skinNames.end())
+        skinNames.erase(it);
+    Store().Save(AllSkinKeyName + keyName, skinNames);
+    SaveCurrentSkin(keyName);
+    for (DefaultSkinData& skin : defaultSkinDatas) {
+        if (skin.skinName == skinName) {
+            skin.isUnlocked = false;
+            break;
+        }
+    }
+}
+
+void GunSO::SaveCurrentSkin(const std::string& skinName) {
+    currentSkin = skinName;
+    Store().Save(CurrentSkinName + keyName, currentSkin);
+}
+
+void GunSO::UnlockDefaultSkin(DefaultSkinData& defaultSkinData, GunVisualController& gunVisualController) {
+    // 1. Parts the skin does not list keep their paint.
+    const auto& parts = gunVisualController.PaintableTextures();
+    for (size_t i = 0; i < defaultSkinData.partName.size(); ++i) {
+        const std::string& name = defaultSkinData.partName[i];
+        const auto part = std::find_if(parts.begin(), parts.end(),
+                                       [&](const auto& p) { return p && p->gameObject().name() == name; });
+        const bool hasTexture = i < defaultSkinData.skinData.size() && defaultSkinData.skinData[i];
+        if (part == parts.end() || !hasTexture) {
+            engine::Log::Warning("Default skin " + defaultSkinData.skinName + " of " + keyName +
+                                 ": no part or no texture for " + name + "; skipped");
+            continue;
+        }
+        (*part)->Replace(*defaultSkinData.skinData[i], engine::Color::White());
+    }
+    // 2.
+    if (defaultSkinData.isUnlocked) {
+        SaveCurrentSkin(defaultSkinData.skinName);
+        return;
+    }
+    // 3.
+    AddSkin(defaultSkinData.skinName);
+    gunVisualController.SaveSkin(defaultSkinData.skinName);
+    defaultSkinData.isUnlocked = true;
+}
+
+std::string GunSO::CreateKeyName() const {
+    const std::int64_t ticks =
+        engine::LocalClock::Current()->NowLocal().time_since_epoch().count() + kTicksToUnixEpoch;
+    return keyName + "_capture_" + std::to_string(ticks) + "_" + std::to_string(RandomPictureNumber()) +
+           ".png";
+}
+
+void GunSO::AddCapture(const std::string& captureName) {
+    captureKeyNames.push_back(captureName);
+    Store().Save(AllCaptureKeyName + keyName, captureKeyNames);
+}
+
+void GunSO::RemoveCapture(const std::string& captureName) {
+    if (auto it = std::find(captureKeyNames.begin(), captureKeyNames.end(), captureName);
+        it != captureKeyNames.end())
+        captureKeyNames.erase(it);
+    Store().Save(AllCaptureKeyName + keyName, captureKeyNames);
+}
+
+void GunSO::CheckDefaultSkin() {
+    for (DefaultSkinData& skin : defaultSkinDatas)
+        skin.isUnlocked = std::find(skinNames.begin(), skinNames.end(), skin.skinName) != skinNames.end();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Handle.h"
+#include "platform/paint/PaintableTexture.h"
+
+class GunSO;
+
+// The root of a gun's visual. It binds the gun's paintable parts and loads, saves, deletes and clears
+// skins on all of them at once. A skin's paint is stored per part in the preference store, under the
+// part's object name followed by the skin name, as Base64 of a PNG; part names are unique per visual.
+class GunVisualController : public engine::Component {
+  public:
+    // Binds the visual to the gun: collects the parts, listens to their paint, activates them and,
+    // when asked, loads the gun's current skin.
+    void Initialize(std::shared_ptr<GunSO> gunSO, bool loadCurrentSkin);
+    void LoadCurrentSkin(bool isLoad);
+    // Parts with nothing (or something unreadable) stored for the skin keep their paint.
+    void LoadSkin(const std::string& skinName);
+    void SaveSkin(const std::string& skinName);
+    void DeleteSkin(const std::string& skinName);
+    // Every part back to its authored texture and colour.
+    void ClearAll();
+    void CompleteSkin() { modified = false; }
+
+    const std::shared_ptr<GunSO>& Source() const { return source; }
+    const std::vector<engine::Handle<engine::PaintableTexture>>& PaintableTextures() const {
+        return paintableTextures;
+    }
+    bool Modified() const { return modified; }
+    bool StateModify() const { return stateModify; }
+
+    // The storage key of one part's paint in one skin.
+    static std::string PartKey(const engine::PaintableTexture& part, const std::string& skinName);
+
+  private:
+    void OnPaintModified();
+
+    std::shared_ptr<GunSO> source;
+    std::vector<engine::Handle<engine::PaintableTexture>> paintableTextures;
+    std::vector<engine::Event<bool>::Subscription> paintSubscriptions;
+    bool modified = false;
+    bool stateModify = false;
+};
