@@ -16,27 +16,11 @@
 #include "platform/engine/Scene.h"
 #include "platform/runtime/Runtime.h"
 #include "ui/SplashCanvasController.h"
+#include "tests/support/DataFolder.h"
 
 using namespace engine;
 
 namespace {
-
-// A data folder of its own for each test.
-struct DataFolder {
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("gunsim-gm-" + std::to_string(::getpid()) + "-" +
-                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    DataFolder() {
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-        Application::SetPersistentDataPath(path.string());
-    }
-    ~DataFolder() {
-        SaveStore::Shared().Close();
-        std::filesystem::remove_all(path);
-    }
-    std::string PlayerFile() const { return (path / "player.vostrel").string(); }
-};
 
 // The game's own start scene: the game-state object and the overlay, both kept across scenes.
 struct Game : ::testing::Test {

@@ -31,27 +31,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "simulator/InputManager.h"
+#include "tests/support/DataFolder.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
-
-struct DataFolder {
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("gunsim-sound-" + std::to_string(::getpid()) + "-" +
-                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    DataFolder() {
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-        Application::SetPersistentDataPath(path.string());
-    }
-    ~DataFolder() {
-        SaveStore::Shared().Close();
-        std::filesystem::remove_all(path);
-    }
-};
 
 SoundPtr MakeSound(const std::string& name, const std::string& clip, float volume, double length = 0.5) {
     auto sound = std::make_shared<Sound>();

@@ -25,39 +25,10 @@
 #include "platform/settings/Settings.h"
 #include "platform/social/SocialSimulator.h"
 #include "platform/store/SaveStore.h"
+#include "tests/support/SourceDir.h"
+#include "tests/support/TempFolder.h"
 
 namespace liveops_test {
-
-inline std::string SourceDir() {
-    const char* dir = std::getenv("GUNSIM_SOURCE_DIR");
-    return dir ? dir : ".";
-}
-
-// A fresh folder, removed with everything in it.
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "gunsim-liveops-game-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& path() const { return path_; }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-    std::string Write(const std::string& name, const std::string& text) const {
-        std::ofstream(File(name), std::ios::binary) << text;
-        return File(name);
-    }
-
-  private:
-    std::string path_;
-};
 
 // Serves one JSON document under /config from 127.0.0.1 on its own thread.
 class ConfigServer {

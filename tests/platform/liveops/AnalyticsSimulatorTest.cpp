@@ -5,7 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "TempDir.h"
+#include "tests/support/SourceDir.h"
+#include "tests/support/TempFolder.h"
 #include "platform/analytics/AnalyticsSimulator.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/MainThread.h"
@@ -32,7 +33,7 @@ class AnalyticsTest : public testing::Test {
     }
 
     engine::World world;
-    TempDir dir;
+    TempFolder dir;
     engine::TraceCapture trace;
     AnalyticsSimulator sim{dir.File("analytics.jsonl")};
 };

@@ -20,7 +20,8 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
-#include "TempDir.h"
+#include "tests/support/SourceDir.h"
+#include "tests/support/TempFolder.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/World.h"
 #include "platform/remoteconfig/RemoteConfigSimulator.h"
@@ -129,7 +130,7 @@ struct Certificate {
         X509_free(cert);
         EVP_PKEY_free(key);
     }
-    std::string WritePem(const TempDir& dir) const {
+    std::string WritePem(const TempFolder& dir) const {
         const std::string path = dir.File("ca.pem");
         FILE* out = std::fopen(path.c_str(), "w");
         PEM_write_X509(out, cert);
@@ -251,7 +252,7 @@ TEST_F(RemoteConfigHttpTest, ClosingTheClientCancelsATransferInFlight) {
 }
 
 TEST_F(RemoteConfigHttpTest, HttpsVerifiesThePeer) {
-    TempDir dir;
+    TempFolder dir;
     const Certificate certificate;
     TestServer<httplib::SSLServer> server(certificate.cert, certificate.key);
 

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
+#include "tests/support/SourceDir.h"
+#include "tests/support/TempFolder.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Trace.h"
 #include "platform/engine/World.h"
@@ -77,7 +78,7 @@ class RemoteConfigTest : public testing::Test {
     }
 
     engine::World world;
-    TempDir dir;
+    TempFolder dir;
     engine::TraceCapture trace;
     std::shared_ptr<ManualWallClock> clock = std::make_shared<ManualWallClock>(kStart);
     std::optional<RemoteConfigSimulator> sim;

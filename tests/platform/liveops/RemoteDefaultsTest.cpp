@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "TempDir.h"
+#include "tests/support/SourceDir.h"
+#include "tests/support/TempFolder.h"
 #include "platform/remoteconfig/RemoteDefaultsFile.h"
 #include "platform/settings/Settings.h"
 

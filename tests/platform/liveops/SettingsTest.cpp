@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "TempDir.h"
+#include "tests/support/SourceDir.h"
+#include "tests/support/TempFolder.h"
 #include "platform/engine/Log.h"
 #include "platform/settings/Settings.h"
 
@@ -44,7 +45,7 @@ TEST(Settings, AValueOfAnotherTypeGivesTheFallback) {
 }
 
 TEST(Settings, TheDataFolderFileWinsKeyByKey) {
-    TempDir content, data;
+    TempFolder content, data;
     content.Write("settings.json", kAuthored);
     data.Write("settings.json",
                R"({"attribution": {"dev_key": "device-key"}, "app": {"id": null}, "extra": 1})");
@@ -57,7 +58,7 @@ TEST(Settings, TheDataFolderFileWinsKeyByKey) {
 }
 
 TEST(Settings, AMissingDataFolderFileIsNoProblem) {
-    TempDir content, data;
+    TempFolder content, data;
     content.Write("settings.json", kAuthored);
     const Settings settings = Settings::LoadStandard(content.path(), data.path());
     EXPECT_TRUE(settings.Problems().empty());
@@ -78,7 +79,7 @@ TEST(Settings, BrokenFilesChangeNothingAndNeverQuoteAValue) {
         {"list of numbers", R"({"attribution": {"dev_key": "ok"}, "list": [1, ")" + secret + "\"]}"},
     };
     for (const auto& c : cases) {
-        TempDir content, data;
+        TempFolder content, data;
         content.Write("settings.json", kAuthored);
         data.Write("settings.json", c.text);
         engine::LogCapture log;
@@ -96,7 +97,7 @@ TEST(Settings, BrokenFilesChangeNothingAndNeverQuoteAValue) {
 }
 
 TEST(Settings, UnreadableAndOversizedFilesAreProblems) {
-    TempDir dir;
+    TempFolder dir;
     Settings missing;
     EXPECT_FALSE(missing.LoadFile(dir.File("absent.json")));
     EXPECT_EQ(missing.Problems().size(), 1u);

@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "CrashLog.h"
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "WriterStep.h"
 
 extern char** environ;

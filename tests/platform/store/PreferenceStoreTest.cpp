@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "HostileKeys.h"
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/store/StoreInspector.h"

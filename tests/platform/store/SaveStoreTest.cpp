@@ -10,7 +10,7 @@
 #include <set>
 
 #include "HostileKeys.h"
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 

@@ -8,7 +8,7 @@
 #include <limits>
 #include <map>
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/SaveStore.h"
 
