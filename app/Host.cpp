@@ -2,6 +2,7 @@
 #include "app/Simulators.h"
 #include "app/steps/AdSteps.h"
 #include "app/steps/InputSteps.h"
+#include "app/steps/PaintSteps.h"
 #include "app/steps/SimulatorSteps.h"
 
 #include <chrono>
@@ -47,6 +48,7 @@ Host::Host(HostOptions options, std::ostream& out) : options_(std::move(options)
     AddInputSteps();  // after the built-in steps: its tap, through the event system, replaces theirs
     AddAdSteps();
     AddSimulatorSteps();
+    AddPaintSteps();
 }
 
 Host::~Host() { Shutdown(); }

@@ -6,6 +6,9 @@
 #include "app/Host.h"
 #include "foundation/PlayerFile.h"
 #include "platform/files/Files.h"
+#include "platform/image/Base64.h"
+#include "platform/image/PngCodec.h"
+#include "platform/store/PreferenceStore.h"
 #include "platform/store/StoreInspector.h"
 
 namespace {
@@ -14,7 +17,8 @@ int Usage() {
     std::cerr << "usage:\n"
                  "  gunsim play [--scenario FILE|-] [--data-dir DIR] [--trace FILE]\n"
                  "              [--remote-config FILE|URL] [--realtime]\n"
-                 "  gunsim inspect player FILE | store DIR | prefs DIR\n";
+                 "  gunsim inspect player FILE | store DIR | prefs DIR\n"
+                 "  gunsim export-texture DIR KEY OUT.png\n";
     return 2;
 }
 
@@ -105,6 +109,42 @@ int Inspect(const std::vector<std::string>& args) {
     return 0;
 }
 
+// Writes the painted texture stored under KEY in the preference store of data folder DIR (Base64 of a
+// PNG, as skins are saved) to a PNG file; exit 2 with a message when there is no such picture.
+int ExportTexture(const std::vector<std::string>& args) {
+    if (args.size() != 3) return Usage();
+    const std::filesystem::path folder = args[0];
+    const std::string& key = args[1];
+    const std::string& out = args[2];
+    const auto fail = [](const std::string& message) {
+        std::cerr << "gunsim: " << message << "\n";
+        return 2;
+    };
+    // Opening a store creates what is missing; an export must never make a data folder.
+    std::error_code ec;
+    const std::filesystem::path file = folder / engine::PreferenceStore::kFileName;
+    if (!std::filesystem::is_regular_file(file, ec)) return fail("no preference store in " + folder.string());
+    std::string text;
+    {
+        engine::PreferenceStore store;
+        if (!store.Open(folder)) return fail("cannot open " + file.string());
+        if (!store.HasKey(key)) return fail("no key " + key + " in " + file.string());
+        text = store.GetString(key);
+    }
+    const auto png = engine::Base64Decode(text);
+    if (!png) return fail(key + " does not hold Base64 text");
+    const auto picture = engine::DecodePng(*png);
+    if (!picture)
+        return fail(key + " does not hold a PNG picture (" + std::string(engine::ToString(picture.error())) +
+                    ")");
+    // The stored bytes as they are: the file is the very picture the game would load.
+    if (const auto written = engine::WriteFileAtomically(out, *png); !written)
+        return fail("cannot write " + out + ": " + written.message);
+    std::cout << key << ": " << picture->Width() << "x" << picture->Height() << " picture written to " << out
+              << "\n";
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,5 +154,6 @@ int main(int argc, char** argv) {
     args.erase(args.begin());
     if (command == "play") return Play(args);
     if (command == "inspect") return Inspect(args);
+    if (command == "export-texture") return ExportTexture(args);
     return Usage();
 }

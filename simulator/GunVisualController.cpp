@@ -1,7 +1,15 @@
 #include "simulator/GunVisualController.h"
 
+#include "foundation/GameConfig.h"
+#include "foundation/GameUtility.h"
+#include "foundation/SoundManager.h"
 #include "platform/engine/GameObject.h"
+#include "platform/input/Input.h"
 #include "simulator/GunSO.h"
+#include "simulator/InputManager.h"
+#include "workshop/CustomSkinCameraController.h"
+#include "workshop/CustomSkinManager.h"
+#include "workshop/PaintableHitTest.h"
 
 using engine::PaintableTexture;
 
@@ -27,6 +35,60 @@ void GunVisualController::Initialize(std::shared_ptr<GunSO> gunSO, bool loadCurr
 void GunVisualController::OnPaintModified() {
     modified = true;
     stateModify = true;
+    // Paint changes only in the painting scene; elsewhere the visual stays silent.
+    if (CustomSkinManager::Instance) OnFingerDown();
+}
+
+namespace {
+
+bool IsColourState(CustomSkinStates state) {
+    return state == CustomSkinStates::ColorMode || state == CustomSkinStates::ReplaceColorMode;
+}
+
+bool PointerHeld() {
+    const auto input = InputManager::Instance;
+    return input && input->leftMouse;
+}
+
+}  // namespace
+
+bool GunVisualController::IsClickWeapon() {
+    const engine::Camera* camera = Ozmira::GameUtility::Camera();
+    return camera && BoxCastHitsPaintable(*camera, engine::Input::pointerPosition(),
+                                          CustomSkinCameraController::offsetCast);
+}
+
+void GunVisualController::OnFingerDown() {
+    // 1. The conditions in their order: a colour state, the pointer on the gun, no loop yet, a held finger.
+    const auto manager = CustomSkinManager::Instance;
+    if (!manager || !IsColourState(manager->CustomSkinStates())) return;
+    if (!IsClickWeapon() || playingSpraySound || !PointerHeld()) return;
+    playSpraySound_Co = StartCoroutine(PlaySpraySound_IE());
+}
+
+engine::Routine GunVisualController::PlaySpraySound_IE() {
+    // 2.
+    playingSpraySound = true;
+    if (auto sound = SoundManager::Instance) sound->PlayCustomSource(GameConfig::SPRAY_PAINT_LONG, 1);
+    co_await engine::WaitUntil([this] { return !IsClickWeapon() || !PointerHeld(); });
+    StopSpraySound();
+}
+
+void GunVisualController::StopSpraySound() {
+    if (auto sound = SoundManager::Instance) sound->StopCustomSource();
+    playingSpraySound = false;
+}
+
+void GunVisualController::OnFingerUp() {
+    const auto manager = CustomSkinManager::Instance;
+    if (!manager || !IsColourState(manager->CustomSkinStates())) return;
+    StopSpraySound();
+    StopCoroutine(playSpraySound_Co);
+}
+
+void GunVisualController::OnDisable() {
+    // Deactivation and destruction stop the loop's routine before it can stop its sound.
+    if (playingSpraySound) StopSpraySound();
 }
 
 void GunVisualController::LoadCurrentSkin(bool isLoad) {

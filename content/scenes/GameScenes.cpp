@@ -1,4 +1,5 @@
 #include "content/scenes/GameScenes.h"
+#include "content/scenes/CustomSkinScene.h"
 #include "content/scenes/SimulatorScene.h"
 
 #include "content/SoundTable.h"
@@ -113,6 +114,8 @@ void RegisterGameContent() {
                                      &GameConfig::CUSTOM_SKIN_SCENE}) {
         if (*scene == GameConfig::GUN_SIMULATOR_SCENE)
             engine::SceneManager::Register(*scene, BuildGunSimulatorScene);
+        else if (*scene == GameConfig::CUSTOM_SKIN_SCENE)
+            engine::SceneManager::Register(*scene, BuildCustomSkinScene);
         else
             engine::SceneManager::Register(*scene, [name = *scene] { BuildEmptyScene(name); });
     }
