@@ -1,5 +1,11 @@
 #include "foundation/GameManager.h"
 
+#include <cmath>
+
+#include "ads/AdmobAOAManager.h"
+#include "ads/AdmobManager.h"
+#include "ads/AdsManager.h"
+#include "ads/AdsRemote.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameUtility.h"
 #include "platform/engine/GameObject.h"
@@ -10,8 +16,34 @@
 
 using engine::NextFrame;
 using engine::Routine;
+using engine::WaitForEndOfFrame;
 using engine::WaitForSeconds;
 using engine::WaitUntil;
+
+namespace {
+
+// A remote duration of 0 or less (or none at all) would flip the banners every frame; each phase lasts
+// at least this long.
+constexpr double kMinBannerPhaseSeconds = 1.0;
+
+float BannerPhase(double seconds) {
+    return static_cast<float>(std::isfinite(seconds) && seconds > kMinBannerPhaseSeconds ? seconds
+                                                                                         : kMinBannerPhaseSeconds);
+}
+
+// The ads the start-up sequence waits for; without the ad services they never come, and the waits
+// run out on their bounds.
+bool AdsInitialised() {
+    const auto ads = AdsManager::Instance;
+    return ads && ads->IsInit();
+}
+
+bool AppOpenReady() {
+    const auto aoa = AdmobAOAManager::I;
+    return aoa && aoa->IsAdReady();
+}
+
+}  // namespace
 
 void GameManager::Awake() {
     m_IsDataLoaded = false;
@@ -19,6 +51,8 @@ void GameManager::Awake() {
     engine::Time::SetTargetFrameRate(60);
     ApplySingletonConvention(*this);
 }
+
+void GameManager::Start() { StartCoroutine(InitializeGame()); }
 
 void GameManager::OnApplicationPause(bool) { Save(); }
 
@@ -142,4 +176,94 @@ Routine GameManager::Loading(std::string loadScene) {
         operation->SetAllowSceneActivation(true);
         co_await NextFrame{};
     }
+}
+
+// ---- start-up sequence -----------------------------------------------------------------------------
+
+Routine GameManager::InitializeGame() {
+    const WaitForSeconds& wait = Ozmira::GameUtility::GetWait(0.25f);
+    // 1.
+    if (const auto overlay = SplashCanvasController::Instance) StartCoroutine(overlay->StartLoading());
+    co_await wait;
+    // 2.
+    co_await WaitUntil([this] { return m_IsDataLoaded; });
+    // 3.
+    const auto operation = engine::SceneManager::LoadSceneAsync(GameConfig::SELECT_GUN_SCENE);
+    if (!operation) {
+        if (const auto overlay = SplashCanvasController::Instance) overlay->TurnOff();
+        co_return;
+    }
+    operation->SetAllowSceneActivation(false);
+    if (const auto overlay = SplashCanvasController::Instance) overlay->maxProgress = 0.4f;
+    waitForAdsCounter = 0;
+    // 4.
+    while (!AdsInitialised() && waitForAdsCounter < 5) {
+        waitForAdsCounter += engine::Time::DeltaTime();
+        co_await WaitForEndOfFrame{};
+    }
+    // 5.
+    if (const auto overlay = SplashCanvasController::Instance) overlay->maxProgress = 0.6f;
+    co_await wait;
+    // 6. The counter goes on from where step 4 left it.
+    while (!AppOpenReady() && waitForAdsCounter < 15) {
+        waitForAdsCounter += engine::Time::DeltaTime();
+        co_await WaitForEndOfFrame{};
+    }
+    // 7.
+    co_await wait;
+    // 8.
+    engine::Log::Info(std::string("Admob AOA read: ") + (AppOpenReady() ? "True" : "False"));
+    if (const auto ads = AdsManager::Instance) ads->ShowAOA(true);
+    if (const auto overlay = SplashCanvasController::Instance) overlay->maxProgress = 0.9f;
+    co_await Ozmira::GameUtility::GetWait(1.5f);
+    // 9.
+    if (const auto overlay = SplashCanvasController::Instance) overlay->maxProgress = 1;
+    co_await Ozmira::GameUtility::GetWait(1.5f);
+    // 10.
+    co_await WaitUntil([] {
+        const auto overlay = SplashCanvasController::Instance;
+        return !overlay || overlay->isCanvasLoadDone;
+    });
+    // 11.
+    operation->SetAllowSceneActivation(true);
+    if (const auto overlay = SplashCanvasController::Instance) overlay->TurnOff();
+}
+
+// ---- banner rotation -------------------------------------------------------------------------------
+
+void GameManager::BeginShowBannerByQuivraScript() {
+    // 1.
+    if (bannerRoutine) StopCoroutine(bannerRoutine);
+    // 2.
+    bannerRoutine = StartCoroutine(ShowBanner_IE());
+}
+
+Routine GameManager::ShowBanner_IE() {
+    // 1. Read once per start of the rotation.
+    collapCappingTime = AdsRemote::Number(EnumRemoteVarible::collapsible_banner_capping_time, 0);
+    collapLifeTime = AdsRemote::Number(EnumRemoteVarible::collapsible_banner_life_time, 0);
+    const float lifeTime = BannerPhase(collapLifeTime);
+    const float cappingTime = BannerPhase(collapCappingTime);
+    for (;;) {
+        // 2.
+        if (const auto admob = AdmobManager::Instance) admob->ShowBanner();
+        if (const auto ads = AdsManager::Instance) ads->HideBanner();
+        // 3.
+        co_await Ozmira::GameUtility::GetWait(lifeTime);
+        // 4.
+        if (const auto admob = AdmobManager::Instance) admob->LoadBanner();
+        if (const auto ads = AdsManager::Instance) ads->ShowBanner();
+        // 5.
+        co_await Ozmira::GameUtility::GetWait(cappingTime);
+        // 6. Round again.
+    }
+}
+
+void GameManager::HideAllBanner() {
+    // 1.
+    if (bannerRoutine) StopCoroutine(bannerRoutine);
+    // 2.
+    if (const auto admob = AdmobManager::Instance) admob->LoadBanner();
+    // 3.
+    if (const auto ads = AdsManager::Instance) ads->HideBanner();
 }

@@ -12,12 +12,21 @@
 
 // The one game-state object: it owns the player record (loaded when it wakes, written on every pause,
 // resume and quit) and changes scenes behind the loading overlay, remembering the scene that was left.
+// On its first frame it runs the start-up sequence into "SelectGunScene"; it also owns the banner
+// rotation between the second network's collapsible banner and the mediated banner.
 class GameManager : public engine::Component, public SceneSingleton<GameManager> {
 public:
     engine::Template tutorialUi;
     std::string lastScene;
     std::string lastSceneConfig;
     bool isLoadingScene = false;
+    // The running banner rotation, or none.
+    engine::RoutineHandle bannerRoutine;
+    // The rotation's phase lengths in seconds, read at each start of the rotation.
+    double collapCappingTime = 0;
+    double collapLifeTime = 0;
+    // Seconds the start-up sequence has waited for the ads, shared by its two waits.
+    float waitForAdsCounter = 0;
 
     // Raised when the player record is ready.
     engine::Event<> OnPlayerDataLoaded;
@@ -50,14 +59,22 @@ public:
     void SuccessTutorial();
     void TutorialHandle();
 
+    // (Re)starts the banner rotation at its collapsible phase; one rotation runs at a time.
+    void BeginShowBannerByQuivraScript();
+    // Stops the rotation and hides both banners.
+    void HideAllBanner();
+
 protected:
     void Awake() override;
+    void Start() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
 private:
     engine::Routine Loading(std::string loadScene);
     engine::Routine LoadUserData();
+    engine::Routine InitializeGame();
+    engine::Routine ShowBanner_IE();
     void Save();
 
     std::optional<::UserData> m_PlayerData;

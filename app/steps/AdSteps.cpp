@@ -19,6 +19,10 @@
 //   consent form consent|decline|error|hold
 //   consent update-error MESSAGE|none
 //   consent answer consent|decline|error
+//   ads interstitial PLACEMENT       the game asks the ads facade for an interstitial (as a navigation does)
+//   ads rewarded PLACEMENT           the game asks the ads facade for a rewarded ad (as an unlock does)
+//   ads expect done|reward PLACEMENT [COUNT]
+//                                    the last request of that placement ran its action COUNT times (1)
 //
 // UNIT is a unit's name (its format, such as "interstitial", or the name the settings give it); a
 // prefix "mediation:" or "mobile:" picks one network, otherwise both are scripted.
@@ -28,6 +32,9 @@
 
 #include "app/steps/AdSteps.h"
 
+#include <map>
+
+#include "ads/AdsManager.h"
 #include "app/Host.h"
 #include "app/Scenario.h"
 #include "platform/ads/AdServices.h"
@@ -319,6 +326,59 @@ Action ParseConsent(const ScenarioStep& step) {
     throw ScenarioError{step.Where() + ": unknown consent step '" + what + "'"};
 }
 
+// How often the action of the last request of each placement has run, by kind ("done", "reward").
+std::map<std::string, int>& ActionRuns(const std::string& kind) {
+    static std::map<std::string, std::map<std::string, int>> runs;
+    return runs[kind];
+}
+
+AdsManager& Facade(const ScenarioStep& step) {
+    AdsManager* ads = AdsManager::Instance.get();
+    if (!ads) throw ExpectationFailed{step.Where() + ": no ads facade is running"};
+    return *ads;
+}
+
+Action ParseAds(const ScenarioStep& step) {
+    const std::string& what = TextArg(step, 0);
+    if (what == "interstitial" || what == "rewarded") {
+        const std::string placement = TextArg(step, 1);
+        const bool interstitial = what == "interstitial";
+        return [step, placement, interstitial](Host& h) {
+            AdsManager& ads = Facade(step);
+            const std::string kind = interstitial ? "done" : "reward";
+            ActionRuns(kind)[placement] = 0;
+            h.Say("ads: the game asks for " + std::string(interstitial ? "an interstitial" : "a rewarded ad") +
+                  " at " + placement);
+            auto action = [&h, kind, placement] {
+                ++ActionRuns(kind)[placement];
+                h.Say(kind == "done" ? "ads: interstitial done at " + placement
+                                     : "ads: reward granted at " + placement);
+            };
+            if (interstitial)
+                ads.ShowInterstitial(action, placement, false);
+            else
+                ads.ShowRewarded(action, placement);
+        };
+    }
+    if (what == "expect") {
+        const std::string& kind = TextArg(step, 1);
+        if (kind != "done" && kind != "reward")
+            throw ScenarioError{step.Where() + ": ads expect done|reward PLACEMENT [COUNT]"};
+        const std::string placement = TextArg(step, 2);
+        const int count = step.args.size() > 3 ? static_cast<int>(NumberArg(step, 3, 0, 1000)) : 1;
+        return [step, kind, placement, count](Host& h) {
+            const auto& runs = ActionRuns(kind);
+            const auto it = runs.find(placement);
+            const int ran = it == runs.end() ? 0 : it->second;
+            if (ran != count)
+                throw ExpectationFailed{step.Where() + ": the " + kind + " action of " + placement + " ran " +
+                                        std::to_string(ran) + " times, expected " + std::to_string(count)};
+            h.Say("ok: ads " + kind + " at " + placement + " ran " + std::to_string(ran) + " times");
+        };
+    }
+    throw ScenarioError{step.Where() + ": unknown ads step '" + what + "'"};
+}
+
 }  // namespace
 
 void AddAdSteps() {
@@ -328,4 +388,7 @@ void AddAdSteps() {
     Host::AddStep(
         "consent", [](Host&, const ScenarioStep& step) { ParseConsent(step); },
         [](Host& host, const ScenarioStep& step) { ParseConsent(step)(host); });
+    Host::AddStep(
+        "ads", [](Host&, const ScenarioStep& step) { ParseAds(step); },
+        [](Host& host, const ScenarioStep& step) { ParseAds(step)(host); });
 }

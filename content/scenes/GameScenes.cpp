@@ -2,6 +2,7 @@
 #include "content/scenes/CustomSkinScene.h"
 #include "content/scenes/SimulatorScene.h"
 
+#include "ads/AdsServices.h"
 #include "content/SoundTable.h"
 #include "foundation/Bootstrapper3rd.h"
 #include "foundation/GameConfig.h"
@@ -14,7 +15,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "simulator/InputManager.h"
 #include "ui/SplashCanvasController.h"
 
@@ -64,6 +67,34 @@ GameObject& BuildSplashCanvas(Transform* parent) {
     return canvas;
 }
 
+// The ads facade's canvas, above everything else: a clear blocker that takes every tap while a mediated
+// interstitial is up, and the fake interstitial's dark panel, which holds the medium rectangle in its
+// middle and a close button in its top corner.
+GameObject& BuildAdsCanvas(Transform* parent) {
+    auto& canvas = CanvasObject(kAdsCanvasTemplate, 200);
+    if (parent) canvas.transform().SetParent(parent, false);
+    auto& blocker = UiObject(kAdsInputBlocker, &canvas.transform());
+    blocker.GetComponent<eui::RectTransform>()->Stretch();
+    blocker.AddComponent<eui::Image>().SetColor({0, 0, 0, 0});
+    blocker.SetActive(false);
+
+    auto& panel = UiObject(kAdsFakeInterstitialPanel, &canvas.transform());
+    panel.GetComponent<eui::RectTransform>()->Stretch();
+    panel.AddComponent<eui::Image>().SetColor({0, 0, 0, 0.85f});
+    auto& close = UiObject("BtnCloseIntersFake", &panel.transform());
+    close.GetComponent<eui::RectTransform>()->Place({-90, -90}, {120, 120}, {1, 1});
+    close.AddComponent<eui::Image>().SetColor({1, 1, 1, 0.9f});
+    close.AddComponent<eui::Button>();
+    auto& label = UiObject("Label", &close.transform());
+    label.GetComponent<eui::RectTransform>()->Stretch();
+    auto& text = label.AddComponent<eui::Text>();
+    text.SetText("X");
+    text.raycastTarget = false;
+    close.SetActive(false);
+    panel.SetActive(false);
+    return canvas;
+}
+
 engine::Handle<engine::AudioSource> AudioSourceObject(const std::string& name, Transform& parent, bool loop) {
     auto& source = GameObject::Create(name, &parent).AddComponent<engine::AudioSource>();
     source.SetLoop(loop);
@@ -101,9 +132,11 @@ void BuildEmptyScene(const std::string& name) { CanvasObject(name + "Canvas", 0)
 void RegisterGameContent() {
     RegisterSoundClips(ReadSoundTable(GameSoundTablePath()));
     engine::Templates::Register("SplashCanvas", BuildSplashCanvas);
+    engine::Templates::Register(kAdsCanvasTemplate, BuildAdsCanvas);
     engine::Templates::Register("Services", [](Transform* parent) -> GameObject& {
         auto& services = GameObject::Create("Services", parent);
         AddLiveopsServices(services);
+        AddAdServices(services);
         return services;
     });
     Bootstrapper3rd::Register();

@@ -71,7 +71,8 @@ TEST_F(HostRun, BadInputIsRejectedBeforeTheGameBoots) {
 
 TEST_F(HostRun, TraceHasOneJsonObjectALine) {
     const std::string trace = (dir / "trace.jsonl").string();
-    ASSERT_EQ(Play("load HomeScene\nwait 3\nexpect scene HomeScene\n", trace), 0);
+    // The start-up sequence brings in the gun list by itself; then one change of our own.
+    ASSERT_EQ(Play("wait 8\nexpect scene SelectGunScene\nload HomeScene\nwait 3\nexpect scene HomeScene\n", trace), 0);
     std::ifstream in(trace);
     int lines = 0, scenes = 0;
     for (std::string line; std::getline(in, line); ++lines) {
@@ -80,7 +81,7 @@ TEST_F(HostRun, TraceHasOneJsonObjectALine) {
         if (record["event"] == "scene-loaded") ++scenes;
     }
     EXPECT_GT(lines, 0);
-    EXPECT_EQ(scenes, 2);
+    EXPECT_EQ(scenes, 3);
 }
 
 TEST_F(HostRun, TheTourPlaysToTheEnd) {

@@ -17,34 +17,35 @@
 #include "platform/runtime/Runtime.h"
 #include "ui/SplashCanvasController.h"
 #include "tests/support/DataFolder.h"
+#include "tests/support/GameBoot.h"
 
 using namespace engine;
 
 namespace {
 
-// The game's own start scene: the game-state object and the overlay, both kept across scenes.
+// The booted game: the game-state object and the overlay, both kept across scenes, with the start-up
+// sequence done and the gun list open.
 struct Game : ::testing::Test {
     DataFolder data;
     Runtime world;
     void SetUp() override {
-        RegisterGameContent();
-        ASSERT_TRUE(world.LoadSceneNow(kStartScene));
-        world.Step(1 / 60.f);
+        ASSERT_TRUE(BootGame(world));
         ASSERT_TRUE(GameManager::Instance);
     }
 };
 
 TEST_F(Game, LoadSceneGoesBehindTheOverlayAndActivatesOnlyWhenTheBarIsFull) {
+    const double start = Time::UnscaledTime();
     GameManager::Instance->LoadScene(GameConfig::HOME_SCENE, "");
     EXPECT_TRUE(GameManager::Instance->isLoadingScene);
-    EXPECT_EQ(GameManager::Instance->lastScene, kStartScene);
+    EXPECT_EQ(GameManager::Instance->lastScene, GameConfig::SELECT_GUN_SCENE);
     bool sawFullBeforeSwitch = false;
-    while (SceneManager::ActiveSceneName() != GameConfig::HOME_SCENE && Time::UnscaledTime() < 10) {
+    while (SceneManager::ActiveSceneName() != GameConfig::HOME_SCENE && Time::UnscaledTime() < start + 10) {
         world.Step(1 / 60.f);
         if (SplashCanvasController::Instance->isCanvasLoadDone) sawFullBeforeSwitch = true;
     }
     EXPECT_TRUE(sawFullBeforeSwitch);
-    EXPECT_GE(Time::UnscaledTime(), 1.0 / 0.75) << "a change can't beat the bar's fill time";
+    EXPECT_GE(Time::UnscaledTime() - start, 1.0 / 0.75) << "a change can't beat the bar's fill time";
     world.RunFor(1);
     EXPECT_FALSE(GameManager::Instance->isLoadingScene);
     EXPECT_FALSE(SplashCanvasController::Instance->loadingHolder->activeSelf());
@@ -62,11 +63,11 @@ TEST_F(Game, TwoLoadsInOneFrameTheFirstWins) {
 TEST_F(Game, ReloadingTheActiveSceneRecordsItAndReloads) {
     int loads = 0;
     auto sub = SceneManager::SceneLoaded().SubscribeScoped([&](const std::string&) { ++loads; });
-    GameManager::Instance->LoadScene(kStartScene, "");
+    GameManager::Instance->LoadScene(GameConfig::SELECT_GUN_SCENE, "");
     world.RunFor(3);
     EXPECT_EQ(loads, 1);
-    EXPECT_EQ(GameManager::Instance->lastScene, kStartScene);
-    EXPECT_EQ(SceneManager::ActiveSceneName(), kStartScene);
+    EXPECT_EQ(GameManager::Instance->lastScene, GameConfig::SELECT_GUN_SCENE);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), GameConfig::SELECT_GUN_SCENE);
 }
 
 TEST_F(Game, AnUnknownSceneIsLoggedAndNavigationStillWorks) {
@@ -80,9 +81,7 @@ TEST_F(Game, AnUnknownSceneIsLoggedAndNavigationStillWorks) {
 }
 
 TEST_F(Game, StartUpHookCreatesTheServicesOnceAndKeepsThem) {
-    StartupHooks::Rearm();
-    StartupHooks::RunBeforeSceneLoad();
-    StartupHooks::RunBeforeSceneLoad();
+    StartupHooks::RunBeforeSceneLoad();  // the boot ran the hooks already
     GameManager::Instance->LoadScene(GameConfig::HOME_SCENE, "");
     world.RunFor(3);
     int services = 0;

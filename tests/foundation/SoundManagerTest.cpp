@@ -32,6 +32,7 @@
 #include "platform/ui/RectTransform.h"
 #include "simulator/InputManager.h"
 #include "tests/support/DataFolder.h"
+#include "tests/support/GameBoot.h"
 
 using namespace engine;
 
@@ -361,11 +362,7 @@ TEST(SoundTable, BadEntriesAreSkippedAndLogged) {
 struct StartScene : ::testing::Test {
     DataFolder data;
     Runtime world;
-    void SetUp() override {
-        RegisterGameContent();
-        ASSERT_TRUE(world.LoadSceneNow(kStartScene));
-        world.Step(kDt);
-    }
+    void SetUp() override { ASSERT_TRUE(BootGame(world)); }
 };
 
 TEST_F(StartScene, TheSoundServiceAndInputManagerLiveThroughSceneChanges) {
