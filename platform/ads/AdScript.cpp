@@ -126,4 +126,18 @@ bool AdUnitNames::Accepts(const std::string& unitId) const {
     return !onlyConfigured_ || configured_.contains(unitId);
 }
 
+std::string_view ToString(LoadOutcome::Kind kind) {
+    switch (kind) {
+        case LoadOutcome::Kind::Fill:
+            return "fill";
+        case LoadOutcome::Kind::NoFill:
+            return "no-fill";
+        case LoadOutcome::Kind::Error:
+            return "error";
+        case LoadOutcome::Kind::Empty:
+            return "empty";
+    }
+    return "unknown";
+}
+
 }  // namespace engine::ads

@@ -31,6 +31,9 @@ struct LoadOutcome {
     static LoadOutcome Empty(double delay = 0.5) { return {Kind::Empty, delay, {}, 0}; }
 };
 
+// The trace's name of a load outcome: "fill", "no-fill", "error", "empty".
+std::string_view ToString(LoadOutcome::Kind kind);
+
 // Whether a loaded full-screen ad manages to come on screen.
 struct ShowOutcome {
     bool displays = true;

@@ -41,20 +41,6 @@ std::string_view AdFormatLabel(std::string_view format) {
     return "MREC";
 }
 
-std::string_view ToString(LoadOutcome::Kind kind) {
-    switch (kind) {
-        case LoadOutcome::Kind::Fill:
-            return "fill";
-        case LoadOutcome::Kind::NoFill:
-            return "no-fill";
-        case LoadOutcome::Kind::Error:
-            return "error";
-        case LoadOutcome::Kind::Empty:
-            return "empty";
-    }
-    return "unknown";
-}
-
 }  // namespace
 
 MediationSimulator::MediationSimulator(MediationSimulatorConfig config)

@@ -16,20 +16,6 @@ std::string ResponseInfo::ToString() const {
 
 namespace {
 
-std::string_view KindName(LoadOutcome::Kind kind) {
-    switch (kind) {
-        case LoadOutcome::Kind::Fill:
-            return "fill";
-        case LoadOutcome::Kind::NoFill:
-            return "no-fill";
-        case LoadOutcome::Kind::Error:
-            return "error";
-        case LoadOutcome::Kind::Empty:
-            return "empty";
-    }
-    return "unknown";
-}
-
 std::string_view AssetName(MobileAdsSimulator::NativeAsset asset) {
     switch (asset) {
         case MobileAdsSimulator::NativeAsset::Icon:
@@ -370,7 +356,7 @@ void MobileAdsSimulator::LoadFullScreen(Format format, std::string_view call, co
     }
     const LoadOutcome outcome = scripts_.TakeLoad(adUnitId, name);
     TraceCall(call, name, "loading",
-              {{"extras", request.extras}, {"outcome", KindName(outcome.kind)}, {"delay", outcome.delay}});
+              {{"extras", request.extras}, {"outcome", ToString(outcome.kind)}, {"delay", outcome.delay}});
     scheduler_.After(
         outcome.delay, [this, format, adUnitId, name, outcome, onComplete = std::move(onComplete)] {
             if (const std::optional<LoadAdError> error = LoadErrorOf(outcome)) {
@@ -591,7 +577,7 @@ void MobileAdsSimulator::LoadBanner(const std::shared_ptr<BannerImpl>& banner, c
     const LoadOutcome outcome = scripts_.TakeLoad(banner->unitId, banner->state.name);
     if (!request)
         Trace::Record(kSource, "banner.refresh",
-                      {{"kind", "sdk"}, {"unit", banner->state.name}, {"outcome", KindName(outcome.kind)}});
+                      {{"kind", "sdk"}, {"unit", banner->state.name}, {"outcome", ToString(outcome.kind)}});
     banner->loading = true;
     banner->loadItem = scheduler_.After(outcome.delay, [this, weak, outcome, explicitLoad] {
         CompleteBannerLoad(weak, outcome, explicitLoad);
@@ -774,7 +760,7 @@ void MobileAdsSimulator::LoadNative(const std::shared_ptr<LoaderImpl>& loader, c
     }
     const LoadOutcome outcome = scripts_.TakeLoad(loader->unitId, loader->name);
     TraceCall("AdLoader.LoadAd", loader->name, "loading",
-              {{"extras", request.extras}, {"outcome", KindName(outcome.kind)}, {"delay", outcome.delay}});
+              {{"extras", request.extras}, {"outcome", ToString(outcome.kind)}, {"delay", outcome.delay}});
     // The network answers a load even when the game has let go of its loader.
     scheduler_.After(outcome.delay, [this, loader, outcome] {
         std::optional<LoadAdError> error = LoadErrorOf(outcome);
