@@ -37,33 +37,10 @@
 #include "platform/settings/Settings.h"
 #include "platform/social/SocialSimulator.h"
 #include "platform/store/SaveStore.h"
+#include "tests/support/SourceDir.h"
+#include "tests/support/TempFolder.h"
 
 namespace ads_test {
-
-inline std::string SourceDir() {
-    const char* dir = std::getenv("GUNSIM_SOURCE_DIR");
-    return dir ? dir : ".";
-}
-
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "gunsim-ads-game-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
-};
 
 // Cases of a table print as their names (each file brings this in with a using-declaration).
 template <class Case>

@@ -174,9 +174,9 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- loading ---------------------------------------------------------------------------------------
 
 TEST(CatalogueLoading, ABrokenGunIsLeftOutAndTheRestLoads) {
-    TempDataFolder folder;
+    DataFolder folder;
     const auto write = [&](const std::string& name, const std::string& text) {
-        std::ofstream(folder.path() / name) << text;
+        std::ofstream(folder.Path() / name) << text;
     };
     std::ifstream source(SourceGunFolder() / "pistol_p9.json");
     write("pistol_p9.json", std::string(std::istreambuf_iterator<char>(source), {}));
@@ -185,7 +185,7 @@ TEST(CatalogueLoading, ABrokenGunIsLeftOutAndTheRestLoads) {
     write("catalogue.json", R"({"guns": ["broken", "../pistol_p9", "missing", "pistol_p9", "wrongkey"]})");
 
     engine::LogCapture log;
-    const Guns guns = content::LoadGunCatalogue(folder.path());
+    const Guns guns = content::LoadGunCatalogue(folder.Path());
     ASSERT_EQ(guns.size(), 1u);
     EXPECT_EQ(guns[0]->keyName, "pistol_p9");
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 4u);
@@ -193,9 +193,9 @@ TEST(CatalogueLoading, ABrokenGunIsLeftOutAndTheRestLoads) {
 }
 
 TEST(CatalogueLoading, NoCatalogueFileGivesAnEmptyCatalogue) {
-    TempDataFolder folder;
+    DataFolder folder;
     engine::LogCapture log;
-    EXPECT_TRUE(content::LoadGunCatalogue(folder.path()).empty());
+    EXPECT_TRUE(content::LoadGunCatalogue(folder.Path()).empty());
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
 }
 

@@ -16,7 +16,7 @@ using engine::SaveStore;
 namespace {
 
 struct GunAsset : ::testing::Test {
-    TempDataFolder data;
+    DataFolder data;
     std::shared_ptr<GunSO> gun = MakeTestGun({.key = "p9", .defaultUnlock = false});
     SaveStore& store = SaveStore::Shared();
 };

@@ -94,7 +94,7 @@ TEST(GunCatalogueManager, FocusGunComparesAssetsByIdentity) {
 }
 
 TEST(GunCatalogueManager, FirstFrameInitialisesEveryGunAndStartsAtTheFirst) {
-    TempDataFolder data;
+    DataFolder data;
     Catalogue catalogue("");
     auto locked = MakeTestGun({.key = "a", .defaultUnlock = false});
     auto stored = MakeTestGun({.key = "b", .defaultUnlock = false});

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <unistd.h>
-
-#include <atomic>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,33 +12,9 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/SaveStore.h"
 #include "simulator/GunSO.h"
+#include "tests/support/DataFolder.h"
 
 namespace guntest {
-
-// A data folder of its own for each test, so the save store and the preference store start empty.
-class TempDataFolder {
-  public:
-    TempDataFolder() {
-        static std::atomic<int> counter{0};
-        path_ = std::filesystem::temp_directory_path() /
-                ("gunsim-simulator-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-        engine::Application::SetPersistentDataPath(path_.string());
-    }
-    ~TempDataFolder() {
-        engine::PreferenceStore::Shared().Close();
-        engine::SaveStore::Shared().Close();
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempDataFolder(const TempDataFolder&) = delete;
-    TempDataFolder& operator=(const TempDataFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 struct TestGunOptions {
     std::string key = "test_gun";

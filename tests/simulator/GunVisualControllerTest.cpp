@@ -15,7 +15,7 @@ using engine::Texture2D;
 namespace {
 
 struct Visual : ::testing::Test {
-    TempDataFolder data;
+    DataFolder data;
     engine::Runtime world;
     std::shared_ptr<GunSO> gun = MakeTestGun({.key = "g", .parts = {"A", "B"}});
     GunVisualController* visual = nullptr;

@@ -40,7 +40,7 @@ constexpr Vec2 kOpenScreen{100, 100};
 constexpr Vec2 kOnButton{540, 960};
 
 struct Simulator : ::testing::Test {
-    TempDataFolder data;
+    DataFolder data;
     engine::Runtime world;
     engine::TraceCapture trace;
     std::shared_ptr<GunSO> gun;
@@ -693,7 +693,7 @@ TEST_F(Simulator, AGunDestroyedMidReloadEndsTheReloadCleanly) {
 // ---- the scene -------------------------------------------------------------------------------------
 
 TEST(SimulatorScene, OpensWithTheFirstGunOfTheCatalogueAndFires) {
-    TempDataFolder data;
+    DataFolder data;
     engine::Runtime world;
     engine::TraceCapture trace;
     InputFeed::Reset();

@@ -103,7 +103,7 @@ inline constexpr const char* kFixedTicks = "638355968000000000";
 // input, the gun catalogue holding the test gun) and a still clock in UTC.
 class PaintingScene : public ::testing::Test {
   public:
-    guntest::TempDataFolder data;
+    DataFolder data;
     engine::LogCapture log;
     std::unique_ptr<engine::Runtime> world;
     std::shared_ptr<engine::ManualWallClock> wall = std::make_shared<engine::ManualWallClock>(FixedNow());

@@ -64,7 +64,7 @@ const Kind kKinds[] = {
 };
 
 struct Unlocks : ::testing::Test {
-    guntest::TempDataFolder data;
+    DataFolder data;
     SaveStore& Store() const { return SaveStore::Shared(); }
 };
 
@@ -217,19 +217,19 @@ TEST(SkinContent, FirstColourAndStickerAreFreeTheOthersWaitForAnAd) {
 }
 
 struct ScratchFiles : ::testing::Test {
-    guntest::TempDataFolder folder;
+    DataFolder folder;
     engine::LogCapture log;
 
     std::filesystem::path Write(const std::string& name, const std::string& text) const {
-        const auto path = folder.path() / name;
+        const auto path = folder.Path() / name;
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path) << text;
         return path;
     }
     void WritePicture(const std::string& name) const {
         const auto png = engine::EncodePng(engine::Texture2D(4, 4, {1, 2, 3, 255}));
-        std::filesystem::create_directories(folder.path() / "stickers");
-        std::ofstream(folder.path() / "stickers" / name, std::ios::binary)
+        std::filesystem::create_directories(folder.Path() / "stickers");
+        std::ofstream(folder.Path() / "stickers" / name, std::ios::binary)
             .write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
     }
 };
@@ -271,7 +271,7 @@ TEST_F(ScratchFiles, ColoursThatCannotBeReadAreLeftOut) {
     // Only a JSON true makes an asset free.
     EXPECT_FALSE(colors[1]->defaultUnlock);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 3u);
-    EXPECT_TRUE(content::LoadPaintingColors(folder.path() / "absent.json").empty());
+    EXPECT_TRUE(content::LoadPaintingColors(folder.Path() / "absent.json").empty());
     EXPECT_TRUE(content::LoadPaintingColors(Write("broken.json", "{")).empty());
 }
 
