@@ -29,7 +29,9 @@ std::string Stamp() {
     return s.str();
 }
 
-std::string DefaultScenario() { return std::string(GUNSIM_CONTENT_DIR) + "/scenarios/tour.txt"; }
+std::string DefaultScenario() {
+    return std::string(GUNSIM_CONTENT_DIR) + "/scenarios/tour.txt";
+}
 
 }  // namespace
 
@@ -51,9 +53,13 @@ Host::Host(HostOptions options, std::ostream& out) : options_(std::move(options)
     AddPaintSteps();
 }
 
-Host::~Host() { Shutdown(); }
+Host::~Host() {
+    Shutdown();
+}
 
-void Host::Say(const std::string& text) { out_ << Stamp() << text << "\n"; }
+void Host::Say(const std::string& text) {
+    out_ << Stamp() << text << "\n";
+}
 
 void Host::Frame() {
     world_->Step(kFrame);
@@ -93,7 +99,8 @@ void Host::Boot() {
     if (!options_.tracePath.empty()) {
         trace_.open(options_.tracePath, std::ios::trunc);
         if (!trace_) throw ScenarioError{"cannot write trace file " + options_.tracePath};
-        traceSink_ = engine::Trace::AddSink([this](const nlohmann::json& record) { trace_ << record.dump() << "\n"; });
+        traceSink_ =
+            engine::Trace::AddSink([this](const nlohmann::json& record) { trace_ << record.dump() << "\n"; });
     }
     log_ = std::make_unique<engine::LogCapture>();
     logSink_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view text) {
@@ -102,10 +109,11 @@ void Host::Boot() {
     });
     InstallSimulators(options_);
     world_ = std::make_unique<engine::Runtime>();
-    sceneSubscription_ = static_cast<int>(engine::SceneManager::SceneLoaded().Subscribe([this](const std::string& name) {
-        Say("scene " + name);
-        engine::Trace::Record("engine", "scene-loaded", {{"scene", name}});
-    }));
+    sceneSubscription_ =
+        static_cast<int>(engine::SceneManager::SceneLoaded().Subscribe([this](const std::string& name) {
+            Say("scene " + name);
+            engine::Trace::Record("engine", "scene-loaded", {{"scene", name}});
+        }));
     RegisterGameContent();
     Say("boot: data folder " + options_.dataDir);
     engine::StartupHooks::Rearm();
@@ -120,7 +128,8 @@ void Host::Shutdown() {
     }
     world_.reset();
     if (log_) RemoveSimulators();
-    if (sceneSubscription_) engine::SceneManager::SceneLoaded().Unsubscribe(static_cast<engine::Event<>::Id>(sceneSubscription_));
+    if (sceneSubscription_)
+        engine::SceneManager::SceneLoaded().Unsubscribe(static_cast<engine::Event<>::Id>(sceneSubscription_));
     sceneSubscription_ = 0;
     if (logSink_) engine::Log::RemoveSink(logSink_);
     logSink_ = 0;
@@ -132,11 +141,13 @@ void Host::Shutdown() {
 int Host::Play() {
     std::vector<ScenarioStep> steps;
     try {
-        steps = options_.scenario == "-" ? ParseScenario(std::string(std::istreambuf_iterator<char>(std::cin), {}), "stdin")
-                                         : LoadScenario(options_.scenario);
+        steps = options_.scenario == "-"
+                    ? ParseScenario(std::string(std::istreambuf_iterator<char>(std::cin), {}), "stdin")
+                    : LoadScenario(options_.scenario);
         for (const auto& step : steps) {
             auto verb = Verbs().find(step.verb);
-            if (verb == Verbs().end()) throw ScenarioError{step.Where() + ": unknown step '" + step.verb + "'"};
+            if (verb == Verbs().end())
+                throw ScenarioError{step.Where() + ": unknown step '" + step.verb + "'"};
             if (verb->second.check) verb->second.check(*this, step);
         }
         Boot();
@@ -214,14 +225,17 @@ void Host::AddBuiltinSteps() {
         "expect",
         [](Host&, const ScenarioStep& s) {
             const std::string& what = TextArg(s, 0);
-            if (what != "scene" && what != "log") throw ScenarioError{s.Where() + ": expect scene NAME | expect log TEXT"};
+            if (what != "scene" && what != "log")
+                throw ScenarioError{s.Where() + ": expect scene NAME | expect log TEXT"};
             TextArg(s, 1);
         },
         [](Host& h, const ScenarioStep& s) {
             const std::string text = s.rest.substr(s.rest.find(s.args[0]) + s.args[0].size() + 1);
             if (s.args[0] == "scene") {
                 const std::string& active = engine::SceneManager::ActiveSceneName();
-                if (active != text) throw ExpectationFailed{s.Where() + ": expected scene " + text + ", the scene is " + active};
+                if (active != text)
+                    throw ExpectationFailed{s.Where() + ": expected scene " + text + ", the scene is " +
+                                            active};
             } else if (!h.log().Contains(text)) {
                 throw ExpectationFailed{s.Where() + ": no log line contains '" + text + "'"};
             }

@@ -23,7 +23,7 @@ struct HostOptions {
 // Boots the game over the simulators as a phone would and plays a scenario, printing what a player
 // would see and what the services received.
 class Host {
-public:
+  public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     Host(HostOptions options, std::ostream& out);
@@ -44,7 +44,7 @@ public:
     // Registers a scenario verb; `check` validates arguments before the run starts.
     static void AddStep(const std::string& verb, StepHandler check, StepHandler run);
 
-private:
+  private:
     struct Verb {
         StepHandler check;
         StepHandler run;

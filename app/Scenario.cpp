@@ -60,6 +60,7 @@ double NumberArg(const ScenarioStep& step, size_t index, double min, double max)
 
 const std::string& TextArg(const ScenarioStep& step, size_t index) {
     if (index >= step.args.size())
-        throw ScenarioError{step.Where() + ": '" + step.verb + "' needs argument " + std::to_string(index + 1)};
+        throw ScenarioError{step.Where() + ": '" + step.verb + "' needs argument " +
+                            std::to_string(index + 1)};
     return step.args[index];
 }

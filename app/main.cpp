@@ -24,7 +24,8 @@ int Usage() {
 
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/gunsim";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/gunsim";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/gunsim";
     return "gunsim-data";
 }
 

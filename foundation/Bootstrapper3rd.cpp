@@ -14,4 +14,6 @@ void Bootstrapper3rd::Execute() {
         engine::GameObject::DontDestroyOnLoad(*instance);
 }
 
-void Bootstrapper3rd::Register() { engine::StartupHooks::RegisterBeforeSceneLoad("Bootstrapper3rd", &Bootstrapper3rd::Execute); }
+void Bootstrapper3rd::Register() {
+    engine::StartupHooks::RegisterBeforeSceneLoad("Bootstrapper3rd", &Bootstrapper3rd::Execute);
+}

@@ -5,7 +5,7 @@
 // Fixed names the whole game shares: stored-flag keys of the key-value save store, scene names and
 // sound names of the sound table.
 class GameConfig {
-public:
+  public:
     // Stored-flag keys (booleans; absent reads as false).
     static inline const std::string IS_AGREE_POLICY = "IsAgreePolicy";
     static inline const std::string IS_RATED = "IsRated";

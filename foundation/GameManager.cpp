@@ -27,8 +27,8 @@ namespace {
 constexpr double kMinBannerPhaseSeconds = 1.0;
 
 float BannerPhase(double seconds) {
-    return static_cast<float>(std::isfinite(seconds) && seconds > kMinBannerPhaseSeconds ? seconds
-                                                                                         : kMinBannerPhaseSeconds);
+    return static_cast<float>(
+        std::isfinite(seconds) && seconds > kMinBannerPhaseSeconds ? seconds : kMinBannerPhaseSeconds);
 }
 
 // The ads the start-up sequence waits for; without the ad services they never come, and the waits
@@ -52,11 +52,17 @@ void GameManager::Awake() {
     ApplySingletonConvention(*this);
 }
 
-void GameManager::Start() { StartCoroutine(InitializeGame()); }
+void GameManager::Start() {
+    StartCoroutine(InitializeGame());
+}
 
-void GameManager::OnApplicationPause(bool) { Save(); }
+void GameManager::OnApplicationPause(bool) {
+    Save();
+}
 
-void GameManager::OnApplicationQuit() { Save(); }
+void GameManager::OnApplicationQuit() {
+    Save();
+}
 
 void GameManager::Save() {
     if (m_PlayerData) Ozmira::GameUtility::SavePlayerData(*m_PlayerData);
@@ -134,7 +140,9 @@ void GameManager::LoadScene(const std::string& sceneName, const std::string& con
     StartCoroutine(Loading(sceneName));
 }
 
-void GameManager::LoadScene(int sceneId) { engine::SceneManager::LoadSceneAsync(sceneId); }
+void GameManager::LoadScene(int sceneId) {
+    engine::SceneManager::LoadSceneAsync(sceneId);
+}
 
 Routine GameManager::Loading(std::string loadScene) {
     // 1.

@@ -15,7 +15,7 @@
 // On its first frame it runs the start-up sequence into "SelectGunScene"; it also owns the banner
 // rotation between the second network's collapsible banner and the mediated banner.
 class GameManager : public engine::Component, public SceneSingleton<GameManager> {
-public:
+  public:
     engine::Template tutorialUi;
     std::string lastScene;
     std::string lastSceneConfig;
@@ -64,13 +64,13 @@ public:
     // Stops the rotation and hides both banners.
     void HideAllBanner();
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
-private:
+  private:
     engine::Routine Loading(std::string loadScene);
     engine::Routine LoadUserData();
     engine::Routine InitializeGame();

@@ -9,7 +9,7 @@
 
 // The tagged logger: every line starts with TAG, and the whole logger can be switched off.
 class LogUtils {
-public:
+  public:
     static inline const std::string TAG = "Hextint: ";
     static inline bool isLogged = true;
 
@@ -31,7 +31,7 @@ public:
         Write(text.str());
     }
 
-private:
+  private:
     static void Write(std::string_view text) {
         if (!isLogged) return;
         engine::Log::Info(TAG + std::string(text));

@@ -5,6 +5,6 @@
 // The project-wide installer. It binds nothing: the simulator's and the painting scene's installers
 // do the real binding.
 class ProjectInstaller : public engine::inject::Installer {
-public:
+  public:
     void InstallBindings(engine::inject::Container&) override {}
 };

@@ -8,11 +8,11 @@
 // copy in the next scene can register itself.
 template <class T>
 class SceneSingleton {
-public:
+  public:
     static inline engine::Handle<T> Instance;
     bool isDontDestroyOnLoad = false;
 
-protected:
+  protected:
     // The wake step: the first live object registers; a newcomer destroys its own object. Either way
     // the object is then marked to survive scene changes when the flag is set. Returns whether this
     // object is the registered one.

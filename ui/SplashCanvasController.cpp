@@ -4,13 +4,15 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
-#include "platform/tween/UiTweens.h"
 #include "platform/tween/TweenEngine.h"
+#include "platform/tween/UiTweens.h"
 
 using engine::Routine;
 using engine::WaitForEndOfFrame;
 
-void SplashCanvasController::Awake() { ApplySingletonConvention(*this); }
+void SplashCanvasController::Awake() {
+    ApplySingletonConvention(*this);
+}
 
 Routine SplashCanvasController::StartLoading() {
     // The routine runs on the caller's object: check this overlay is still there after every wait.
@@ -27,7 +29,8 @@ Routine SplashCanvasController::StartLoading() {
     isCanvasLoadDone = false;
     currentProgress = 0;
     // 3.
-    auto* fillRect = imgLoadingFill ? imgLoadingFill->gameObject().GetComponent<engine::ui::RectTransform>() : nullptr;
+    auto* fillRect =
+        imgLoadingFill ? imgLoadingFill->gameObject().GetComponent<engine::ui::RectTransform>() : nullptr;
     fillWidth = fillRect ? fillRect->rect().width : 0;
     const float iconY = _iconRect ? _iconRect->anchoredPosition().y : 0;
     // 4.
@@ -58,7 +61,9 @@ void SplashCanvasController::SetProgress(float value) {
     if (imgLoadingFill) imgLoadingFill->SetFillAmount(value);
 }
 
-void SplashCanvasController::TurnOff() { StartCoroutine(TurnOff_IE()); }
+void SplashCanvasController::TurnOff() {
+    StartCoroutine(TurnOff_IE());
+}
 
 Routine SplashCanvasController::TurnOff_IE() {
     const auto self = HandleAs<SplashCanvasController>();

@@ -11,7 +11,7 @@
 // The full-screen loading overlay over every scene change and the start-up splash. Its bar advances
 // by itself toward a cap that the loader raises as the real load advances.
 class SplashCanvasController : public engine::Component, public SceneSingleton<SplashCanvasController> {
-public:
+  public:
     bool isCanvasLoadDone = false;
     float loadingFakeSpeed = 5;
     engine::Handle<engine::ui::Image> imgLoadingFill;
@@ -35,10 +35,10 @@ public:
     // Fades the overlay out and hides it.
     engine::Routine TurnOff_IE();
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     void ShowProgress(float progress, float iconY);
 
     // Counts loading runs, so a fade-out that ends after a new run began leaves the overlay up.

@@ -347,8 +347,8 @@ Action ParseAds(const ScenarioStep& step) {
             AdsManager& ads = Facade(step);
             const std::string kind = interstitial ? "done" : "reward";
             ActionRuns(kind)[placement] = 0;
-            h.Say("ads: the game asks for " + std::string(interstitial ? "an interstitial" : "a rewarded ad") +
-                  " at " + placement);
+            h.Say("ads: the game asks for " +
+                  std::string(interstitial ? "an interstitial" : "a rewarded ad") + " at " + placement);
             auto action = [&h, kind, placement] {
                 ++ActionRuns(kind)[placement];
                 h.Say(kind == "done" ? "ads: interstitial done at " + placement

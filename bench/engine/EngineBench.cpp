@@ -7,10 +7,10 @@ using namespace engine;
 namespace {
 
 class Ticker : public Component {
-public:
+  public:
     int ticks = 0;
 
-protected:
+  protected:
     void Update() override { ++ticks; }
 };
 
@@ -23,7 +23,8 @@ void BM_UpdateDispatch(benchmark::State& state) {
     for (auto _ : state) world.Step(1 / 60.f);
     state.SetItemsProcessed(state.iterations() * n);
     state.counters["ns_per_item"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * n), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(state.iterations() * n),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_UpdateDispatch)->Arg(10'000);
 
@@ -49,7 +50,8 @@ void BM_RoutineResume(benchmark::State& state) {
     for (auto _ : state) world.Step(1 / 60.f);
     state.SetItemsProcessed(state.iterations() * n);
     state.counters["ns_per_item"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * n), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(state.iterations() * n),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RoutineResume)->Arg(10'000);
 

@@ -20,7 +20,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // Times each frame itself and reports the mean cost of one tween in one frame.
 class PerTween {
-public:
+  public:
     explicit PerTween(benchmark::State& state) : state_(state) {}
     ~PerTween() {
         state_.counters["ns_per_tween"] =
@@ -35,7 +35,7 @@ public:
                 .count();
     }
 
-private:
+  private:
     benchmark::State& state_;
     long long nanoseconds_ = 0;
 };

@@ -8,14 +8,14 @@
 #include "foundation/GameConfig.h"
 #include "foundation/GameManager.h"
 #include "foundation/SoundManager.h"
-#include "platform/audio/AudioSource.h"
 #include "liveops/LiveopsServices.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "simulator/InputManager.h"
@@ -125,7 +125,9 @@ void BuildStartScene() {
 }
 
 // A scene whose windows arrive with later work: a canvas named after it.
-void BuildEmptyScene(const std::string& name) { CanvasObject(name + "Canvas", 0); }
+void BuildEmptyScene(const std::string& name) {
+    CanvasObject(name + "Canvas", 0);
+}
 
 }  // namespace
 
@@ -142,9 +144,9 @@ void RegisterGameContent() {
     Bootstrapper3rd::Register();
 
     engine::SceneManager::Register(kStartScene, BuildStartScene);
-    for (const std::string* scene : {&GameConfig::SELECT_GUN_SCENE, &GameConfig::HOME_SCENE,
-                                     &GameConfig::GUN_SIMULATOR_SCENE, &GameConfig::SKIN_SCENE,
-                                     &GameConfig::CUSTOM_SKIN_SCENE}) {
+    for (const std::string* scene :
+         {&GameConfig::SELECT_GUN_SCENE, &GameConfig::HOME_SCENE, &GameConfig::GUN_SIMULATOR_SCENE,
+          &GameConfig::SKIN_SCENE, &GameConfig::CUSTOM_SKIN_SCENE}) {
         if (*scene == GameConfig::GUN_SIMULATOR_SCENE)
             engine::SceneManager::Register(*scene, BuildGunSimulatorScene);
         else if (*scene == GameConfig::CUSTOM_SKIN_SCENE)

@@ -236,6 +236,8 @@ void AudioSource::OnDisable() {
     shots_.clear();
 }
 
-void InstallAudio(World&) { AudioBackend::Instance().Clear(); }
+void InstallAudio(World&) {
+    AudioBackend::Instance().Clear();
+}
 
 }  // namespace engine

@@ -27,7 +27,7 @@ struct AudioPlay {
 // Where sources play to. There is no sound device: the backend records every play, for the trace
 // ("audio" records "play" and "stop") and for tests.
 class AudioBackend {
-public:
+  public:
     static AudioBackend& Instance();
 
     const std::vector<AudioPlay>& Plays() const { return plays_; }
@@ -40,7 +40,7 @@ public:
     std::uint64_t Start(AudioPlay play);
     void Stop(std::uint64_t voice, double at, std::string_view reason);
 
-private:
+  private:
     AudioPlay* Find(std::uint64_t voice);
 
     std::vector<AudioPlay> plays_;

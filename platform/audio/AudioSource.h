@@ -13,7 +13,7 @@ namespace engine {
 // sound: a non-looping clip ends its length after it started. One-shots overlap each other and the
 // source's own clip, and each plays to its end unless the source is stopped or disabled.
 class AudioSource : public Component {
-public:
+  public:
     const AudioClipPtr& clip() const { return clip_; }
     // Another clip stops the clip that is playing, as the usual engine does; one-shots go on.
     void SetClip(AudioClipPtr clip);
@@ -39,12 +39,12 @@ public:
     // How many plays of this source, its clip and one-shots, are still sounding.
     int VoiceCount() const;
 
-protected:
+  protected:
     void OnEnable() override;
     void Update() override;
     void OnDisable() override;
 
-private:
+  private:
     struct Voice {
         std::uint64_t id;
         double start;

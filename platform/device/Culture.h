@@ -6,7 +6,7 @@ namespace engine {
 
 // The device's language settings as culture names ("en-US", "fa-IR"). Set by tests and the host.
 class Culture {
-public:
+  public:
     // The operating system's installed UI culture; empty when none is available. Starts as "en-US".
     static std::string InstalledUiCulture();
     static void SetInstalledUiCulture(std::string name);

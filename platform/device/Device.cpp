@@ -64,7 +64,7 @@ namespace {
 
 // Sits in the scene that lit the torch: leaving the scene destroys it, and pausing reaches it.
 class FlashlightGuard : public Component {
-protected:
+  protected:
     void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 };

@@ -8,7 +8,7 @@ namespace engine {
 // scene, and when that scene is left (its objects are destroyed) or the application is paused, the
 // guard turns the light off. A later TurnOn in the next scene lights it again.
 class Flashlight {
-public:
+  public:
     // Nothing happens on a device without a torch, apart from the trace record.
     static void TurnOn();
     // Harmless when the light is already off.

@@ -13,7 +13,7 @@ struct HapticPulse {
 
 // The phone's vibration motor. Pulses are recorded (trace "haptics" "transient") and kept for tests.
 class Haptics {
-public:
+  public:
     // Values outside 0..1 are clamped, NaN counts as 0. A device without haptics plays nothing.
     static void Transient(float intensity, float sharpness);
 

@@ -13,7 +13,7 @@ enum class NetworkReachability {
 
 // What the device reports about its network; set by tests and the host's scenario. Thread-safe.
 class Network {
-public:
+  public:
     static NetworkReachability Reachability();
     static bool IsReachable() { return Reachability() != NetworkReachability::NotReachable; }
     // Recorded (trace "device" "network") when it changes. Starts as reachable over Wi-Fi.

@@ -13,13 +13,17 @@ std::string& DataPath() {
 }
 }  // namespace
 
-const std::string& Application::PersistentDataPath() { return DataPath(); }
+const std::string& Application::PersistentDataPath() {
+    return DataPath();
+}
 
 void Application::SetPersistentDataPath(std::string path) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     DataPath() = std::move(path);
 }
 
-void Application::OpenURL(const std::string& url) { Trace::Record("application", "open-url", {{"url", url}}); }
+void Application::OpenURL(const std::string& url) {
+    Trace::Record("application", "open-url", {{"url", url}});
+}
 
 }  // namespace engine

@@ -5,9 +5,13 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
-const std::string& Component::name() const { return owner_->name(); }
+const std::string& Component::name() const {
+    return owner_->name();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (owner_ && owner_->world_)
@@ -16,7 +20,9 @@ void Component::SetEnabled(bool enabled) {
         enabled_ = enabled;
 }
 
-bool Component::isActiveAndEnabled() const { return enableCalled_ && !destroying_; }
+bool Component::isActiveAndEnabled() const {
+    return enableCalled_ && !destroying_;
+}
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
     return World::Current().StartRoutine(*this, std::move(routine));

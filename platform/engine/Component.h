@@ -18,7 +18,7 @@ class World;
 // of the same load), Update and LateUpdate each frame, OnDisable, OnDestroy; and OnApplicationPause /
 // OnApplicationQuit when the application is paused, resumed or quits.
 class Component {
-public:
+  public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -45,7 +45,7 @@ public:
         return Handle<T>(std::weak_ptr<T>(std::static_pointer_cast<T>(self_.lock())));
     }
 
-protected:
+  protected:
     Component() = default;
 
     virtual void Awake() {}
@@ -58,7 +58,7 @@ protected:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
-private:
+  private:
     friend class World;
     friend class GameObject;
 

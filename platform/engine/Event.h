@@ -12,20 +12,20 @@ namespace engine {
 // raised, so a handler may subscribe or unsubscribe (itself included) while it runs.
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
     using Id = std::uint64_t;
 
-private:
+  private:
     struct Entry {
         Id id;
         std::shared_ptr<const Handler> handler;
     };
 
-public:
+  public:
     // Ends its subscription when it goes out of scope; safe to outlive the event.
     class Subscription {
-    public:
+      public:
         Subscription() = default;
         Subscription(std::weak_ptr<std::vector<Entry>> list, Id id) : list_(std::move(list)), id_(id) {}
         Subscription(Subscription&& other) noexcept { *this = std::move(other); }
@@ -48,7 +48,7 @@ public:
         }
         bool Active() const { return id_ != 0 && !list_.expired(); }
 
-    private:
+      private:
         std::weak_ptr<std::vector<Entry>> list_;
         Id id_ = 0;
     };
@@ -75,7 +75,7 @@ public:
     }
     void operator()(Args... args) const { Raise(std::forward<Args>(args)...); }
 
-private:
+  private:
     static void Remove(std::vector<Entry>& list, Id id) {
         for (auto it = list.begin(); it != list.end(); ++it) {
             if (it->id == id) {

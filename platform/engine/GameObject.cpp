@@ -4,7 +4,8 @@
 
 namespace engine {
 
-GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(World& world, std::string name)
+    : world_(&world), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() {
     // Children are owned by the world's flat list; just unhook the links to this object.
@@ -47,7 +48,8 @@ void GameObject::Attach(std::shared_ptr<Component> component) {
 
 std::string GameObject::Path() const {
     std::string path = name_;
-    for (const Transform* t = transform_.parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+    for (const Transform* t = transform_.parent(); t; t = t->parent())
+        path = t->gameObject().name() + "/" + path;
     return path;
 }
 

@@ -18,7 +18,7 @@ class World;
 // A scene object: a name, a layer, an active flag, a transform with ordered children, and components.
 // Created and owned by the world; keep a Handle, never a raw pointer, across frames.
 class GameObject {
-public:
+  public:
     GameObject(World& world, std::string name);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -49,8 +49,7 @@ public:
     bool IsDestroying() const { return destroying_; }
 
     template <class T, class... Args>
-        requires std::is_base_of_v<Component, T>
-    T& AddComponent(Args&&... args) {
+    requires std::is_base_of_v<Component, T> T& AddComponent(Args&&... args) {
         auto component = std::make_shared<T>(std::forward<Args>(args)...);
         T& ref = *component;
         Attach(component);
@@ -97,7 +96,7 @@ public:
     // The path of names from the root, "Root/Child/Leaf".
     std::string Path() const;
 
-private:
+  private:
     friend class World;
     friend class Transform;
     friend class Component;
@@ -106,8 +105,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto* t : GetComponents<T>()) out.push_back(t);
-        for (auto* child : transform_.children())
-            child->gameObject().CollectInChildren(out, includeInactive);
+        for (auto* child : transform_.children()) child->gameObject().CollectInChildren(out, includeInactive);
     }
 
     World* world_;

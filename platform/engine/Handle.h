@@ -9,13 +9,12 @@ namespace engine {
 // target has been destroyed, so it is the only kind of reference that may be kept across frames.
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     explicit Handle(std::weak_ptr<T> target) : target_(std::move(target)) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& other) : target_(other.Weak()) {}
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other) : target_(other.Weak()) {}
 
     T* get() const { return target_.lock().get(); }
     T* operator->() const { return get(); }
@@ -29,7 +28,7 @@ public:
     friend bool operator==(const Handle& a, const Handle& b) { return a.get() == b.get(); }
     friend bool operator==(const Handle& a, const T* b) { return a.get() == b; }
 
-private:
+  private:
     std::weak_ptr<T> target_;
 };
 

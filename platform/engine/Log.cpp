@@ -23,9 +23,12 @@ Sinks& AllSinks() {
 
 std::string_view ToString(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -60,7 +63,9 @@ LogCapture::LogCapture()
           lines_.push_back({level, std::string(text)});
       })) {}
 
-LogCapture::~LogCapture() { Log::RemoveSink(sink_); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(sink_);
+}
 
 bool LogCapture::Contains(std::string_view text) const {
     for (const auto& line : lines_)

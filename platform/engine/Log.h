@@ -13,7 +13,7 @@ std::string_view ToString(LogLevel level);
 
 // The platform log: three levels, any number of sinks. Without sinks lines go to standard error.
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }
@@ -28,7 +28,7 @@ public:
 
 // Collects every line logged while it lives; for tests and the host.
 class LogCapture {
-public:
+  public:
     struct Line {
         LogLevel level;
         std::string text;
@@ -45,7 +45,7 @@ public:
     size_t Count(LogLevel level) const;
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<Line> lines_;
     int sink_;
 };

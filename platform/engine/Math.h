@@ -134,6 +134,8 @@ struct Rect {
     constexpr bool operator==(const Rect&) const = default;
 };
 
-inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+inline float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 }  // namespace engine

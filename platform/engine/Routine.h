@@ -67,7 +67,7 @@ struct WaitWhile {
 
 // A handle on a started routine; safe to keep after the routine has ended.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::weak_ptr<RoutineState> state) : state_(std::move(state)) {}
     bool IsRunning() const {
@@ -77,7 +77,7 @@ public:
     explicit operator bool() const { return IsRunning(); }
     const std::weak_ptr<RoutineState>& State() const { return state_; }
 
-private:
+  private:
     std::weak_ptr<RoutineState> state_;
 };
 
@@ -101,7 +101,7 @@ concept OperationLike = requires(const T& t) {
 // A timed sequence: a coroutine started on a component with StartCoroutine. It runs synchronously up
 // to its first wait and is destroyed, never resumed, when stopped or when its owner goes away.
 class [[nodiscard]] Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -167,7 +167,9 @@ public:
         Awaiter await_transform(WaitForSeconds w) { return {WaitKind::ScaledTime, w.seconds}; }
         Awaiter await_transform(WaitForSecondsRealtime w) { return {WaitKind::UnscaledTime, w.seconds}; }
         Awaiter await_transform(NextFrame) { return {WaitKind::Frame, 1}; }
-        Awaiter await_transform(WaitFrames w) { return {WaitKind::Frame, double(w.frames < 1 ? 1 : w.frames)}; }
+        Awaiter await_transform(WaitFrames w) {
+            return {WaitKind::Frame, double(w.frames < 1 ? 1 : w.frames)};
+        }
         Awaiter await_transform(WaitForEndOfFrame) { return {WaitKind::EndOfFrame, 0}; }
         ConditionAwaiter await_transform(const WaitUntil& w) { return {w.condition}; }
         ConditionAwaiter await_transform(const WaitWhile& w) {
@@ -204,7 +206,7 @@ public:
     // Hands the frame over to the scheduler.
     Handle Release() { return std::exchange(handle_, nullptr); }
 
-private:
+  private:
     explicit Routine(Handle h) : handle_(h) {}
     Handle handle_;
 };

@@ -41,7 +41,9 @@ void SceneManager::Register(std::string name, SceneBuilder builder) {
     Scenes().scenes.emplace_back(std::move(name), std::move(builder));
 }
 
-bool SceneManager::Exists(std::string_view name) { return BuildIndexOf(name) >= 0; }
+bool SceneManager::Exists(std::string_view name) {
+    return BuildIndexOf(name) >= 0;
+}
 
 int SceneManager::BuildIndexOf(std::string_view name) {
     const auto& scenes = Scenes().scenes;
@@ -75,9 +77,13 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     return World::Current().LoadSceneAsync(*name);
 }
 
-const std::string& SceneManager::ActiveSceneName() { return World::Current().activeSceneName(); }
+const std::string& SceneManager::ActiveSceneName() {
+    return World::Current().activeSceneName();
+}
 
-Event<const std::string&>& SceneManager::SceneLoaded() { return Scenes().loaded; }
+Event<const std::string&>& SceneManager::SceneLoaded() {
+    return Scenes().loaded;
+}
 
 GameObject* Template::Instantiate(Transform* parent) const {
     if (!factory_) return nullptr;
@@ -111,6 +117,8 @@ void StartupHooks::RunBeforeSceneLoad() {
     for (const auto& [name, hook] : StartHooks().beforeSceneLoad) hook();
 }
 
-void StartupHooks::Rearm() { StartHooks().ran = false; }
+void StartupHooks::Rearm() {
+    StartHooks().ran = false;
+}
 
 }  // namespace engine

@@ -15,14 +15,14 @@ class Transform;
 // A scene load in progress. Progress rises to 0.9 while the scene "loads" and holds there until
 // activation is allowed; then the old scene goes, the new one wakes, progress is 1 and isDone is true.
 class AsyncOperation {
-public:
+  public:
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
     bool allowSceneActivation() const { return allowActivation_; }
     void SetAllowSceneActivation(bool allow) { allowActivation_ = allow; }
     const std::string& sceneName() const { return scene_; }
 
-private:
+  private:
     friend class World;
     std::string scene_;
     float progress_ = 0;
@@ -36,7 +36,7 @@ using SceneBuilder = std::function<void()>;
 
 // Scenes are builder functions registered by name; the registration order is the build index.
 class SceneManager {
-public:
+  public:
     static void Register(std::string name, SceneBuilder builder);
     static bool Exists(std::string_view name);
     static int BuildIndexOf(std::string_view name);  // -1 when unknown
@@ -58,26 +58,26 @@ public:
 using TemplateFactory = std::function<GameObject&(Transform* parent)>;
 
 class Template {
-public:
+  public:
     Template() = default;
     explicit Template(TemplateFactory factory) : factory_(std::move(factory)) {}
     explicit operator bool() const { return static_cast<bool>(factory_); }
     // Builds the tree; its components wake once the whole tree exists.
     GameObject* Instantiate(Transform* parent = nullptr) const;
 
-private:
+  private:
     TemplateFactory factory_;
 };
 
 class Templates {
-public:
+  public:
     static void Register(std::string name, TemplateFactory factory);
     static Template Find(std::string_view name);  // empty when unknown
 };
 
 // Code the game registers to run once at start-up, before the first scene is loaded.
 class StartupHooks {
-public:
+  public:
     // A hook registered again under the same name replaces the earlier one.
     static void RegisterBeforeSceneLoad(std::string name, std::function<void()> hook);
     // Runs every registered hook once, in registration order; later calls do nothing.

@@ -6,10 +6,10 @@ namespace engine {
 
 // The frame clock. The host or a test steps it with a chosen delta; nothing reads the wall clock.
 struct Clock {
-    double time = 0;             // scaled seconds since start
-    double unscaledTime = 0;     // real seconds since start
-    float deltaTime = 0;         // scaled seconds of the current frame
-    float unscaledDeltaTime = 0; // real seconds of the current frame
+    double time = 0;              // scaled seconds since start
+    double unscaledTime = 0;      // real seconds since start
+    float deltaTime = 0;          // scaled seconds of the current frame
+    float unscaledDeltaTime = 0;  // real seconds of the current frame
     float timeScale = 1;
     std::int64_t frameCount = 0;
     int targetFrameRate = -1;
@@ -25,7 +25,7 @@ struct Clock {
 
 // The current world's clock, as game code reads it.
 class Time {
-public:
+  public:
     static float DeltaTime() { return Get().deltaTime; }
     static float UnscaledDeltaTime() { return Get().unscaledDeltaTime; }
     static double TimeSinceStart() { return Get().time; }

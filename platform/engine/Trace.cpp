@@ -32,10 +32,8 @@ void Trace::Record(std::string_view source, std::string_view event, nlohmann::js
         if (AllSinks().list.empty()) return;
         for (const auto& [id, sink] : AllSinks().list) snapshot.push_back(sink);
     }
-    nlohmann::json record = {{"frame", Time::FrameCount()},
-                             {"time", Time::UnscaledTime()},
-                             {"source", source},
-                             {"event", event}};
+    nlohmann::json record = {
+        {"frame", Time::FrameCount()}, {"time", Time::UnscaledTime()}, {"source", source}, {"event", event}};
     if (fields.is_object()) {
         for (auto& [key, value] : fields.items()) record[key] = std::move(value);
     } else if (!fields.is_null()) {
@@ -59,7 +57,9 @@ void Trace::RemoveSink(int id) {
 TraceCapture::TraceCapture()
     : sink_(Trace::AddSink([this](const nlohmann::json& record) { records_.push_back(record); })) {}
 
-TraceCapture::~TraceCapture() { Trace::RemoveSink(sink_); }
+TraceCapture::~TraceCapture() {
+    Trace::RemoveSink(sink_);
+}
 
 std::vector<nlohmann::json> TraceCapture::Of(std::string_view source, std::string_view event) const {
     std::vector<nlohmann::json> out;

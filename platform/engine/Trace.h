@@ -11,7 +11,7 @@ namespace engine {
 // for tests. Each record is one JSON object with "frame", "time", "source" and "event" and the
 // record's own fields.
 class Trace {
-public:
+  public:
     using Sink = std::function<void(const nlohmann::json&)>;
 
     static void Record(std::string_view source, std::string_view event, nlohmann::json fields = {});
@@ -22,7 +22,7 @@ public:
 
 // Keeps every record made while it lives.
 class TraceCapture {
-public:
+  public:
     TraceCapture();
     ~TraceCapture();
     TraceCapture(const TraceCapture&) = delete;
@@ -32,7 +32,7 @@ public:
     std::vector<nlohmann::json> Of(std::string_view source, std::string_view event = {}) const;
     void Clear() { records_.clear(); }
 
-private:
+  private:
     std::vector<nlohmann::json> records_;
     int sink_;
 };

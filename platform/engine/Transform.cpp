@@ -81,7 +81,9 @@ void Transform::SetSiblingIndex(size_t index) {
         std::rotate(to, from, from + 1);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<size_t>(-1)); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<size_t>(-1));
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const size_t slash = path.find('/');
@@ -106,6 +108,8 @@ Transform& Transform::root() {
     return *t;
 }
 
-std::weak_ptr<const void> Transform::LivenessToken() const { return owner_->LivenessToken(); }
+std::weak_ptr<const void> Transform::LivenessToken() const {
+    return owner_->LivenessToken();
+}
 
 }  // namespace engine

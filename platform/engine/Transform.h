@@ -12,7 +12,7 @@ class GameObject;
 
 // Position, rotation and scale of a scene object relative to its parent, and its ordered children.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -60,7 +60,7 @@ public:
 
     std::weak_ptr<const void> LivenessToken() const;
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     void DetachFromParent();

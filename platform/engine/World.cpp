@@ -24,7 +24,9 @@ void Suspend(RoutineState& state, std::coroutine_handle<> leaf, WaitKind kind, d
     state.leaf = leaf;
     state.kind = kind;
     switch (kind) {
-        case WaitKind::Frame: state.frame = clock.frameCount + static_cast<std::int64_t>(amount); break;
+        case WaitKind::Frame:
+            state.frame = clock.frameCount + static_cast<std::int64_t>(amount);
+            break;
         case WaitKind::ScaledTime:
             state.frame = clock.frameCount + 1;
             state.until = clock.time + amount;
@@ -39,7 +41,9 @@ void Suspend(RoutineState& state, std::coroutine_handle<> leaf, WaitKind kind, d
             state.frame = clock.frameCount + (inPhase ? 1 : 0);
             break;
         }
-        default: state.frame = clock.frameCount + 1; break;
+        default:
+            state.frame = clock.frameCount + 1;
+            break;
     }
 }
 
@@ -76,7 +80,9 @@ Clock& Time::Get() {
 
 // ---- world ----------------------------------------------------------------------------------------
 
-World::World() : previous_(g_current) { g_current = this; }
+World::World() : previous_(g_current) {
+    g_current = this;
+}
 
 World::~World() {
     // Everything goes, as on quit: routines first (their frames may refer to components), then objects.
@@ -94,7 +100,9 @@ World& World::Current() {
     return *g_current;
 }
 
-World* World::CurrentOrNull() { return g_current; }
+World* World::CurrentOrNull() {
+    return g_current;
+}
 
 GameObject& World::CreateObject(std::string name, Transform* parent) {
     auto object = std::make_shared<GameObject>(*this, std::move(name));
@@ -433,16 +441,25 @@ void World::RunRoutines(bool endOfFrame) {
             ready = s.kind == WaitKind::EndOfFrame;
         } else {
             switch (s.kind) {
-                case WaitKind::Frame: ready = true; break;
-                case WaitKind::ScaledTime: ready = clock_.time + kTimeEpsilon >= s.until; break;
-                case WaitKind::UnscaledTime: ready = clock_.unscaledTime + kTimeEpsilon >= s.until; break;
-                case WaitKind::Condition: ready = !s.condition || s.condition(); break;
+                case WaitKind::Frame:
+                    ready = true;
+                    break;
+                case WaitKind::ScaledTime:
+                    ready = clock_.time + kTimeEpsilon >= s.until;
+                    break;
+                case WaitKind::UnscaledTime:
+                    ready = clock_.unscaledTime + kTimeEpsilon >= s.until;
+                    break;
+                case WaitKind::Condition:
+                    ready = !s.condition || s.condition();
+                    break;
                 case WaitKind::Routine: {
                     auto other = s.other.lock();
                     ready = !other || other->done || other->stopped;
                     break;
                 }
-                default: break;
+                default:
+                    break;
             }
         }
         if (ready) Resume(routines_[i]);
@@ -567,8 +584,8 @@ void World::ProcessSceneLoads() {
     auto op = loads_.front();
     if (op->progress_ < 0.9f) {
         ++op->framesLoading_;
-        op->progress_ = std::min(0.9f, 0.9f * static_cast<float>(op->framesLoading_) /
-                                           static_cast<float>(sceneLoadFrames_));
+        op->progress_ = std::min(
+            0.9f, 0.9f * static_cast<float>(op->framesLoading_) / static_cast<float>(sceneLoadFrames_));
         if (op->progress_ < 0.9f) return;
     }
     if (!op->allowActivation_) return;

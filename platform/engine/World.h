@@ -24,7 +24,7 @@ enum class FramePhase { EarlyUpdate, AfterRoutines, EndOfFrame };
 // new components; Update; routines; after-routine hooks (tweens); LateUpdate; end-of-frame routines
 // and hooks; deferred destroys.
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -45,13 +45,13 @@ public:
 
     // Holds wakes while a scene or template is built, so every object of it exists before any Awake.
     class Batch {
-    public:
+      public:
         explicit Batch(World& world) : world_(world) { ++world_.batchDepth_; }
         ~Batch() { world_.EndBatch(); }
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
 
-    private:
+      private:
         World& world_;
     };
 
@@ -85,7 +85,7 @@ public:
     void Attach(GameObject& object, std::shared_ptr<Component> component);
     bool InEndOfFramePhase() const { return inEndOfFrame_; }
 
-private:
+  private:
     friend class Transform;
     struct Hook {
         int id;

@@ -166,7 +166,8 @@ void RemoveTemporaryFiles(const std::string& folder) {
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.starts_with(kTemporaryFilePrefix) && it->is_regular_file(ec)) std::filesystem::remove(it->path(), ec);
+        if (name.starts_with(kTemporaryFilePrefix) && it->is_regular_file(ec))
+            std::filesystem::remove(it->path(), ec);
     }
 }
 

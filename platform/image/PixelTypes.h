@@ -21,7 +21,7 @@ struct Color32 {
                 static_cast<float>(b) / 255.0f, static_cast<float>(a) / 255.0f};
     }
 
-private:
+  private:
     static constexpr std::uint8_t ToByte(float v) {
         // Written so that NaN lands on 0 instead of reaching the float-to-int conversion.
         const float clamped = v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;

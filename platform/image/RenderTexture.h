@@ -11,7 +11,7 @@ namespace engine {
 // A render target: an RGBA8 colour buffer and, unless created without one, a float depth buffer laid out
 // like the colour pixels (bottom row first). Depth 1 is the far plane, which is what a clear writes.
 class RenderTexture {
-public:
+  public:
     RenderTexture() = default;
     // depthBits 0 means no depth buffer; any other value gets 32-bit float depth.
     RenderTexture(int width, int height, int depthBits = 24);
@@ -32,7 +32,7 @@ public:
 
     void Clear(bool clearDepth, bool clearColor, Color background, float depth = 1.0f);
 
-private:
+  private:
     Texture2D color_;
     int depthBits_ = 0;
     std::vector<float> depth_;

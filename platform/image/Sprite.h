@@ -12,7 +12,7 @@ namespace engine {
 // A rectangle of a shared texture with a pivot, as UI images show it. The sprite keeps its texture
 // alive; destroying a sprite never touches the texture's other owners.
 class Sprite {
-public:
+  public:
     // rect in pixels of the texture; pivot normalised to the rectangle, (0.5, 0.5) is its centre.
     // None without a texture or when the rectangle is empty or leaves the texture.
     static std::optional<Sprite> Create(std::shared_ptr<const Texture2D> texture, Rect rect, Vec2 pivot);
@@ -23,7 +23,7 @@ public:
     // The pivot in pixels from the rectangle's lower-left corner.
     Vec2 PivotPixels() const { return {pivot_.x * rect_.width, pivot_.y * rect_.height}; }
 
-private:
+  private:
     Sprite(std::shared_ptr<const Texture2D> texture, Rect rect, Vec2 pivot)
         : texture_(std::move(texture)), rect_(rect), pivot_(pivot) {}
 

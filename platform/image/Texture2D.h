@@ -18,7 +18,7 @@ namespace engine {
 // image (materials, sprites, a paintable part), they hold a TexturePtr; this keeps the pixel code free
 // of ownership concerns and makes every sharing point visible in the owner's type.
 class Texture2D {
-public:
+  public:
     // Sides beyond this are clamped; 16384 x 16384 x 4 bytes is already 1 GiB.
     static constexpr int kMaxSide = 16384;
 
@@ -76,7 +76,7 @@ public:
 
     bool operator==(const Texture2D& other) const;
 
-private:
+  private:
     std::size_t RowStart(int y) const {
         assert(y >= 0 && y < height_);
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);

@@ -11,7 +11,7 @@ namespace engine::inject {
 // A small injection container: instances bound by type, resolved by type, falling back to a parent
 // container (the project-wide one under each scene's).
 class Container {
-public:
+  public:
     explicit Container(const Container* parent = nullptr) : parent_(parent) {}
 
     template <class T>
@@ -20,7 +20,7 @@ public:
     }
     // A component bound by type; resolving it after its object is gone gives nothing.
     template <class T>
-        requires std::is_base_of_v<Component, T>
+    requires std::is_base_of_v<Component, T>
     void BindComponent(T& component) {
         bindings_[std::type_index(typeid(T))] = Binding{&component, component.LivenessToken(), true};
     }
@@ -35,7 +35,7 @@ public:
     }
     void Clear() { bindings_.clear(); }
 
-private:
+  private:
     struct Binding {
         void* instance;
         std::weak_ptr<const void> liveness;
@@ -47,7 +47,7 @@ private:
 
 // The binding step of a project or scene context.
 class Installer {
-public:
+  public:
     virtual ~Installer() = default;
     virtual void InstallBindings(Container& container) = 0;
 };
@@ -58,17 +58,17 @@ Container& ProjectContainer();
 // A scene's container: the scene builder adds it first, with its installers, so it binds before any
 // other object of the scene wakes. Objects resolve through SceneContext::Current().
 class SceneContext : public Component {
-public:
+  public:
     void AddInstaller(std::shared_ptr<Installer> installer) { installers_.push_back(std::move(installer)); }
     Container& container() { return container_; }
     // The context of the open scene, or the project container when the scene has none.
     static Container& Current();
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     Container container_{&ProjectContainer()};
     std::vector<std::shared_ptr<Installer>> installers_;
 };

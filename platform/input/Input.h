@@ -28,7 +28,7 @@ struct Touch {
 // and held clear; its touch shows only its last change (Ended). Screen coordinates are pixels with the
 // origin at the lower left, as RectTransform uses them.
 class Input {
-public:
+  public:
     // Only button 0 exists; other buttons read as never pressed.
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButton(int button);

@@ -10,7 +10,7 @@ namespace engine {
 // the next frame, in the order it was fed: a down and an up fed before the same frame are both seen in
 // that frame. Thread-safe.
 class InputFeed {
-public:
+  public:
     // The primary pointer is finger 0.
     static void PointerDown(Vec2 position) { TouchDown(0, position); }
     static void PointerMove(Vec2 position) { TouchMove(0, position); }

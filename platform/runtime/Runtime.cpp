@@ -19,7 +19,8 @@ Runtime::Runtime() {
     InstallAudio(*this);
     InstallDevice(*this);
     ads::InstallAds(*this);
-    AddFrameHook(FramePhase::AfterRoutines, [] { TweenEngine::Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
+    AddFrameHook(FramePhase::AfterRoutines,
+                 [] { TweenEngine::Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
 }
 
 Runtime::~Runtime() {

@@ -6,7 +6,7 @@ namespace engine {
 
 // A world with every platform service wired into its frame: what the host and the game's tests run.
 class Runtime : public World {
-public:
+  public:
     Runtime();
     ~Runtime();
     Runtime(const Runtime&) = delete;

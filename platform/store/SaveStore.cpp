@@ -7,10 +7,10 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
+#include "platform/files/Files.h"
 #include "platform/store/PictureFileName.h"
 #include "platform/store/SaveStoreFormat.h"
 #include "platform/store/SqliteDatabase.h"
-#include "platform/files/Files.h"
 #include "platform/store/StoreFiles.h"
 
 namespace engine {

@@ -25,5 +25,4 @@ bool OpenStoreDatabase(sqlite::Database& db, const std::filesystem::path& file, 
 // False with a message when the file is missing, not a database or not a store.
 bool OpenStoreReadOnly(sqlite::Database& db, const std::filesystem::path& file, std::string& error);
 
-
 }  // namespace engine::store_detail

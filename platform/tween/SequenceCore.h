@@ -13,7 +13,7 @@ namespace engine::detail {
 // A timeline of nested tweens and callbacks. Its time (eased by its own ease, linear by default)
 // drives every nested tween; nested tweens never run on their own.
 class SequenceCore final : public TweenCore {
-public:
+  public:
     struct Entry {
         double start = 0;
         std::unique_ptr<TweenCore> tween;  // or else a callback
@@ -41,7 +41,7 @@ public:
     std::vector<Entry> entries;
     double lastStart = 0;  // where the tween placed last starts (for Join)
 
-private:
+  private:
     void Forward(double from, double to);
     void Backward(double from, double to);
 

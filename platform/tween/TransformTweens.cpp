@@ -40,7 +40,7 @@ Tween AxisMove(Transform& transform, Axis axis, bool local, float to, float seco
 }
 
 class RotateCore final : public TweenCore {
-public:
+  public:
     RotateCore(Transform& transform, Vec3 euler, bool local, RotateMode mode)
         : transform_(transform), endEuler_(euler), local_(local), mode_(mode) {}
 
@@ -67,7 +67,7 @@ public:
             transform_.SetRotation(q);
     }
 
-private:
+  private:
     Transform& transform_;
     Vec3 endEuler_;
     Vec3 startEuler_{};
@@ -80,7 +80,7 @@ private:
 enum class PunchKind { Position, Rotation, Scale };
 
 class PunchCore final : public TweenCore {
-public:
+  public:
     PunchCore(Transform& transform, PunchKind kind, Vec3 punch, int vibrato, float elasticity)
         : transform_(transform), kind_(kind), punch_(punch), vibrato_(vibrato), elasticity_(elasticity) {}
 
@@ -119,7 +119,7 @@ public:
         }
     }
 
-private:
+  private:
     Transform& transform_;
     PunchKind kind_;
     Vec3 punch_;

@@ -10,7 +10,7 @@ namespace engine {
 // A handle to a tween or a sequence. Cheap to copy; safe to keep after the tween has ended: it then
 // reads inactive and every control on it does nothing. An empty handle behaves the same.
 class TweenRef {
-public:
+  public:
     TweenRef() = default;
 
     // Running, paused or waiting out its delay; false once it completed or was killed.
@@ -42,7 +42,7 @@ public:
 
     bool operator==(const TweenRef& other) const { return record_ == other.record_; }
 
-protected:
+  protected:
     explicit TweenRef(std::shared_ptr<detail::TweenRecord> record) : record_(std::move(record)) {}
 
     // The tween while it lives and has not been killed.
@@ -68,7 +68,7 @@ protected:
 // Chainable options shared by tweens and sequences.
 template <class Self>
 class TweenOptions : public TweenRef {
-public:
+  public:
     Self& SetEase(Ease ease) {
         SetEaseImpl(ease);
         return self();
@@ -128,17 +128,17 @@ public:
         return self();
     }
 
-protected:
+  protected:
     TweenOptions() = default;
     explicit TweenOptions(std::shared_ptr<detail::TweenRecord> record) : TweenRef(std::move(record)) {}
     TweenOptions(const TweenRef& other) : TweenRef(other) {}
 
-private:
+  private:
     Self& self() { return static_cast<Self&>(*this); }
 };
 
 class Tween : public TweenOptions<Tween> {
-public:
+  public:
     Tween() = default;
     // Any handle, a sequence's included, converts to a plain tween handle of the same tween.
     Tween(const TweenRef& other) : TweenOptions<Tween>(other) {}
@@ -149,7 +149,7 @@ public:
 // plays; the tweens placed in it must be new (not yet played) and belong to no other sequence, and
 // are then controlled only through the sequence.
 class Sequence : public TweenOptions<Sequence> {
-public:
+  public:
     Sequence() = default;
     explicit Sequence(std::shared_ptr<detail::TweenRecord> record)
         : TweenOptions<Sequence>(std::move(record)) {}

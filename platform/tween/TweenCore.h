@@ -43,7 +43,7 @@ inline bool IsUnbound(const std::weak_ptr<const void>& token) {
 }
 
 class TweenCore {
-public:
+  public:
     TweenCore() = default;
     TweenCore(const TweenCore&) = delete;
     TweenCore& operator=(const TweenCore&) = delete;
@@ -159,7 +159,7 @@ struct NoGetter {};
 // A value carried from its start (read when the tween starts, or given) to its end.
 template <TweenValue T, class Getter, class Setter>
 class ValueTween final : public TweenCore {
-public:
+  public:
     ValueTween(Getter getter, Setter setter, T end)
         : getter_(std::move(getter)), setter_(std::move(setter)), end_(end) {}
     ValueTween(Getter getter, Setter setter, T from, T end)
@@ -173,7 +173,7 @@ public:
     }
     void Evaluate(int loop, double pos) override { setter_(Lerp(start_, end_, Eased(loop, pos))); }
 
-private:
+  private:
     Getter getter_;
     Setter setter_;
     T start_{};

@@ -7,7 +7,7 @@ namespace engine {
 // The one tween engine of the process. The world calls Update once a frame; tests call it directly
 // with fixed deltas. Main thread only.
 class TweenEngine {
-public:
+  public:
     // Scaled tweens move by scaledDelta, unscaled ones by unscaledDelta. Tweens created during this
     // call (by callbacks) first move on the next call.
     static void Update(float scaledDelta, float unscaledDelta);

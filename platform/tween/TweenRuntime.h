@@ -31,7 +31,7 @@ struct Runtime {
 };
 
 class BusyScope {
-public:
+  public:
     BusyScope() { ++Runtime::Get().busy; }
     ~BusyScope() {
         Runtime& rt = Runtime::Get();

@@ -20,7 +20,7 @@ namespace {
 
 // Plays nothing: a delayed call is its completion.
 class WaitCore final : public engine::detail::TweenCore {
-public:
+  public:
     void Evaluate(int, double) override {}
 };
 

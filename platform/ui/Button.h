@@ -8,7 +8,7 @@ namespace engine::ui {
 
 // A pressable widget: its click listeners run when the pointer is released over it.
 class Button : public Selectable, public IPointerClickHandler {
-public:
+  public:
     Event<> onClick;
 
     // What a completed press does; ignored when not interactable. Returns whether it clicked.

@@ -7,7 +7,7 @@ namespace engine::ui {
 
 // Fades and gates a UI subtree: its alpha multiplies with the groups above it.
 class CanvasGroup : public Component {
-public:
+  public:
     float alpha() const { return alpha_; }
     void SetAlpha(float alpha) { alpha_ = alpha < 0 ? 0 : (alpha > 1 ? 1 : alpha); }
     bool interactable = true;
@@ -19,7 +19,7 @@ public:
     static bool AllowsInteraction(const GameObject& object);
     static bool BlocksRaycasts(const GameObject& object);
 
-private:
+  private:
     float alpha_ = 1;
     detail::UiTag uiTag_{this, detail::UiKind::CanvasGroup};
 };

@@ -16,7 +16,7 @@ namespace engine::ui {
 // closes the list) and one item per option, named "Item 0", "Item 1", ... under "Dropdown List" on
 // the root canvas; a click on an item chooses it and closes the list.
 class Dropdown : public Selectable, public IPointerClickHandler {
-public:
+  public:
     struct OptionData {
         std::string text;
         SpritePtr image;
@@ -46,11 +46,11 @@ public:
 
     void OnPointerClick(PointerEventData& eventData) override;
 
-protected:
+  protected:
     void OnDisable() override { Hide(); }
     void OnDestroy() override { Hide(); }
 
-private:
+  private:
     void Set(int value, bool notify);
 
     int value_ = 0;

@@ -29,7 +29,7 @@ namespace engine::ui {
 // after, end-drag on release. A press and release in one frame are a click; a release and a new press
 // in one frame end the old press first.
 class EventSystem {
-public:
+  public:
     static EventSystem& Current();
 
     std::vector<RaycastResult> RaycastAll(Vec2 screenPosition) const;
@@ -51,7 +51,7 @@ public:
     // Forgets presses, drags and hovers.
     void Reset();
 
-private:
+  private:
     void Press(const RaycastResult& hit);
     void Release(const RaycastResult& hit);
     void Move(const RaycastResult& hit);

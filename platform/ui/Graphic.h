@@ -8,12 +8,12 @@ namespace engine::ui {
 
 // Anything drawn on a canvas: it has a colour and can be the target of the pointer.
 class Graphic : public Component {
-public:
+  public:
     Color color() const { return color_; }
     void SetColor(Color c) { color_ = c; }
     bool raycastTarget = true;
 
-private:
+  private:
     Color color_ = Color::White();
     detail::UiTag uiTag_{this, detail::UiKind::Graphic};
 };

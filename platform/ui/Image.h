@@ -10,7 +10,7 @@ namespace engine::ui {
 using SpritePtr = std::shared_ptr<const Sprite>;
 
 class Image : public Graphic {
-public:
+  public:
     enum class Type { Simple, Sliced, Tiled, Filled };
 
     Type type = Type::Simple;
@@ -23,7 +23,7 @@ public:
     // Sizes the rectangle to the sprite's pixels; nothing without a sprite.
     void SetNativeSize();
 
-private:
+  private:
     float fillAmount_ = 1;
     SpritePtr sprite_;
 };

@@ -43,61 +43,61 @@ struct PointerEventData {
 // Components implement these to receive pointer events from the event system. A handler runs only
 // while its component is active and enabled.
 class IPointerEnterHandler {
-public:
+  public:
     virtual ~IPointerEnterHandler() = default;
     virtual void OnPointerEnter(PointerEventData& eventData) = 0;
 };
 
 class IPointerExitHandler {
-public:
+  public:
     virtual ~IPointerExitHandler() = default;
     virtual void OnPointerExit(PointerEventData& eventData) = 0;
 };
 
 class IPointerDownHandler {
-public:
+  public:
     virtual ~IPointerDownHandler() = default;
     virtual void OnPointerDown(PointerEventData& eventData) = 0;
 };
 
 class IPointerUpHandler {
-public:
+  public:
     virtual ~IPointerUpHandler() = default;
     virtual void OnPointerUp(PointerEventData& eventData) = 0;
 };
 
 class IPointerClickHandler {
-public:
+  public:
     virtual ~IPointerClickHandler() = default;
     virtual void OnPointerClick(PointerEventData& eventData) = 0;
 };
 
 class IInitializePotentialDragHandler {
-public:
+  public:
     virtual ~IInitializePotentialDragHandler() = default;
     virtual void OnInitializePotentialDrag(PointerEventData& eventData) = 0;
 };
 
 class IBeginDragHandler {
-public:
+  public:
     virtual ~IBeginDragHandler() = default;
     virtual void OnBeginDrag(PointerEventData& eventData) = 0;
 };
 
 class IDragHandler {
-public:
+  public:
     virtual ~IDragHandler() = default;
     virtual void OnDrag(PointerEventData& eventData) = 0;
 };
 
 class IEndDragHandler {
-public:
+  public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& eventData) = 0;
 };
 
 class IDropHandler {
-public:
+  public:
     virtual ~IDropHandler() = default;
     virtual void OnDrop(PointerEventData& eventData) = 0;
 };

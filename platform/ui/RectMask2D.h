@@ -7,7 +7,7 @@ namespace engine::ui {
 
 // Clips what lies under it to its own rectangle: outside it, nothing below is drawn or hit.
 class RectMask2D : public Component {
-private:
+  private:
     detail::UiTag uiTag_{this, detail::UiKind::RectMask2D};
 };
 

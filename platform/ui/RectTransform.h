@@ -27,7 +27,7 @@ struct ScreenFrame {
 // position, a move to another object's position) moves the rectangle, and scales multiply down the
 // tree. Rotation is not applied to rectangles.
 class RectTransform : public Component {
-public:
+  public:
     Vec2 anchorMin() const { return anchorMin_; }
     Vec2 anchorMax() const { return anchorMax_; }
     void SetAnchors(Vec2 min, Vec2 max);
@@ -62,7 +62,7 @@ public:
     ScreenFrame FrameIn(const ScreenFrame& parent) const;
     ScreenFrame Frame() const;
 
-private:
+  private:
     RectTransform* ParentRect() const;
 
     Vec2 anchorMin_{0.5f, 0.5f};

@@ -11,7 +11,7 @@ namespace engine::ui {
 // lower-left end, (1, 1) its upper-right end. onValueChanged is raised with the normalised position
 // whenever the content moves.
 class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
-public:
+  public:
     enum class MovementType { Unrestricted, Clamped };
 
     Handle<RectTransform> content;
@@ -34,7 +34,7 @@ public:
     void OnDrag(PointerEventData& eventData) override;
     void OnEndDrag(PointerEventData& eventData) override;
 
-private:
+  private:
     Rect ViewRect() const;
     // How far the content must move so that it covers the viewport, after moving it by `delta`.
     Vec2 ClampOffset(Vec2 delta) const;

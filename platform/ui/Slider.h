@@ -11,7 +11,7 @@ namespace engine::ui {
 // A value between minValue and maxValue, set by code or by pressing and dragging along the slider's
 // own rectangle. onValueChanged is raised when the value changes, never for a value that stays.
 class Slider : public Selectable, public IPointerDownHandler, public IDragHandler {
-public:
+  public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     Direction direction = Direction::LeftToRight;
@@ -38,7 +38,7 @@ public:
     void OnPointerDown(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
 
-private:
+  private:
     void Set(float value, bool notify);
     float Clamp(float value) const;
     void SetFromPointer(Vec2 screenPosition);

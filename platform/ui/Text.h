@@ -7,12 +7,12 @@
 namespace engine::ui {
 
 class Text : public Graphic {
-public:
+  public:
     const std::string& text() const { return text_; }
     void SetText(std::string text) { text_ = std::move(text); }
     float fontSize = 36;
 
-private:
+  private:
     std::string text_;
 };
 

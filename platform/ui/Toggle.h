@@ -14,7 +14,7 @@ class ToggleGroup;
 // its group turning it off; onClick only when the player clicks it (after the value change, and also
 // when a group keeps it on).
 class Toggle : public Selectable, public IPointerClickHandler {
-public:
+  public:
     Event<bool> onValueChanged;
     Event<> onClick;
     // Shown while on (its alpha is 1 when on, 0 when off).
@@ -29,11 +29,11 @@ public:
 
     void OnPointerClick(PointerEventData& eventData) override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class ToggleGroup;
     void Set(bool on, bool notify);
     void ShowGraphic() const;

@@ -12,7 +12,7 @@ class Toggle;
 // Keeps at most one of its toggles on; without allowSwitchOff, exactly one once any of them is on.
 // Only toggles that are active and enabled take part.
 class ToggleGroup : public Component {
-public:
+  public:
     bool allowSwitchOff = false;
 
     bool AnyTogglesOn() const;
@@ -27,11 +27,11 @@ public:
     // Without allowSwitchOff and no toggle on, the first one goes on; of several on, the first stays.
     void EnsureValidState();
 
-protected:
+  protected:
     void OnEnable() override { EnsureValidState(); }
     void Start() override { EnsureValidState(); }
 
-private:
+  private:
     std::vector<Toggle*> Members() const;
     std::vector<Handle<Toggle>> toggles_;
 };

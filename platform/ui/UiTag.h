@@ -14,7 +14,7 @@ enum class UiKind : std::uint8_t { RectTransform, Canvas, CanvasGroup, RectMask2
 // Marks a component as one of the kinds the UI walks look for, so the walks need no dynamic_cast
 // (which dominates their cost). A member of each such class; it lives exactly as long as its component.
 class UiTag {
-public:
+  public:
     UiTag(const Component* component, UiKind kind);
     ~UiTag();
     UiTag(const UiTag&) = delete;
@@ -26,7 +26,7 @@ public:
     // destruction is pending at the end of the frame.
     static Component* First(const GameObject& object, UiKind kind);
 
-private:
+  private:
     const Component* component_;
 };
 

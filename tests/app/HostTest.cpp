@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include "app/Host.h"
 
@@ -55,8 +55,8 @@ TEST_F(HostRun, ExitCodesAndMessages) {
 }
 
 TEST_F(HostRun, BadInputIsRejectedBeforeTheGameBoots) {
-    const std::vector<std::string> bad = {"dance\n", "wait soon\n", "wait -1\n", "frames\n", "expect weather sunny\n",
-                                          "wait 1e999\n"};
+    const std::vector<std::string> bad = {
+        "dance\n", "wait soon\n", "wait -1\n", "frames\n", "expect weather sunny\n", "wait 1e999\n"};
     for (const auto& scenario : bad) {
         out.str("");
         EXPECT_EQ(Play("wait 0.1\n" + scenario), 2) << scenario;
@@ -72,7 +72,9 @@ TEST_F(HostRun, BadInputIsRejectedBeforeTheGameBoots) {
 TEST_F(HostRun, TraceHasOneJsonObjectALine) {
     const std::string trace = (dir / "trace.jsonl").string();
     // The start-up sequence brings in the gun list by itself; then one change of our own.
-    ASSERT_EQ(Play("wait 8\nexpect scene SelectGunScene\nload HomeScene\nwait 3\nexpect scene HomeScene\n", trace), 0);
+    ASSERT_EQ(
+        Play("wait 8\nexpect scene SelectGunScene\nload HomeScene\nwait 3\nexpect scene HomeScene\n", trace),
+        0);
     std::ifstream in(trace);
     int lines = 0, scenes = 0;
     for (std::string line; std::getline(in, line); ++lines) {

@@ -1,23 +1,23 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 #include "content/scenes/GameScenes.h"
 #include "foundation/Bootstrapper3rd.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameManager.h"
 #include "foundation/GameUtility.h"
-#include "platform/engine/Application.h"
-#include "platform/files/Files.h"
-#include "platform/store/SaveStore.h"
 #include "foundation/LogUtils.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
+#include "platform/files/Files.h"
 #include "platform/runtime/Runtime.h"
-#include "ui/SplashCanvasController.h"
+#include "platform/store/SaveStore.h"
 #include "tests/support/DataFolder.h"
 #include "tests/support/GameBoot.h"
+#include "ui/SplashCanvasController.h"
 
 using namespace engine;
 

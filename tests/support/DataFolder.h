@@ -8,7 +8,7 @@
 // A temporary folder that stands for the phone's private data folder while it lives; the shared
 // stores opened in it are closed before it goes.
 class DataFolder : public TempFolder {
-public:
+  public:
     DataFolder() { engine::Application::SetPersistentDataPath(path()); }
     ~DataFolder() {
         engine::SaveStore::Shared().Close();

@@ -9,7 +9,7 @@
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
 class TempFolder {
-public:
+  public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "gunsim-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
@@ -31,6 +31,6 @@ public:
         return File(name);
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };

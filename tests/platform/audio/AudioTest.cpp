@@ -15,7 +15,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 
 class Audio : public ::testing::Test {
-protected:
+  protected:
     Audio() {
         AudioBackend::Instance().Clear();
         AudioClips::Clear();

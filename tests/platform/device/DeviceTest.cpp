@@ -19,11 +19,11 @@ namespace {
 
 // Notes whether the torch is lit when its scene wakes.
 class TorchProbe : public Component {
-public:
+  public:
     static inline int wakes = 0;
     static inline bool litAtWake = false;
 
-protected:
+  protected:
     void Awake() override {
         ++wakes;
         litAtWake = Flashlight::IsOn();
@@ -31,7 +31,7 @@ protected:
 };
 
 class Torch : public ::testing::Test {
-protected:
+  protected:
     Torch() {
         Flashlight::Reset();
         SceneManager::Register("TorchSceneA", [] { GameObject::Create("Gun"); });

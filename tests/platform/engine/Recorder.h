@@ -9,12 +9,13 @@
 // A component that writes every lifecycle call it receives as "name.Call" into a shared journal, and
 // runs an optional action inside Awake.
 class Recorder : public engine::Component {
-public:
-    Recorder(std::vector<std::string>& journal, std::string label) : journal_(journal), label_(std::move(label)) {}
+  public:
+    Recorder(std::vector<std::string>& journal, std::string label)
+        : journal_(journal), label_(std::move(label)) {}
 
     std::function<void(Recorder&)> onAwake;
 
-protected:
+  protected:
     void Awake() override {
         Note("Awake");
         if (onAwake) onAwake(*this);
@@ -27,7 +28,7 @@ protected:
     void OnApplicationPause(bool paused) override { Note(paused ? "Pause(true)" : "Pause(false)"); }
     void OnApplicationQuit() override { Note("Quit"); }
 
-private:
+  private:
     void Note(const char* call) { journal_.push_back(label_ + "." + call); }
     std::vector<std::string>& journal_;
     std::string label_;

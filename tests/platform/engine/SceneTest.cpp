@@ -14,12 +14,10 @@ struct SceneFixture : ::testing::Test {
     World world;
 
     void SetUp() override {
-        SceneManager::Register("TestA", [this] {
-            GameObject::Create("A").AddComponent<Recorder>(journal, "a");
-        });
-        SceneManager::Register("TestB", [this] {
-            GameObject::Create("B").AddComponent<Recorder>(journal, "b");
-        });
+        SceneManager::Register("TestA",
+                               [this] { GameObject::Create("A").AddComponent<Recorder>(journal, "a"); });
+        SceneManager::Register("TestB",
+                               [this] { GameObject::Create("B").AddComponent<Recorder>(journal, "b"); });
     }
 };
 
@@ -65,7 +63,8 @@ TEST_F(SceneFixture, TemplateWakesOnceItsTreeIsBuilt) {
     });
     GameObject* made = Templates::Find("Pair").Instantiate();
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(journal, (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
     EXPECT_FALSE(Templates::Find("Missing"));
 }
 

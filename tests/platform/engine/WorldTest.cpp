@@ -17,7 +17,7 @@ std::vector<std::string> Only(const std::vector<std::string>& journal, const std
 }
 
 class WorldTest : public ::testing::Test {
-protected:
+  protected:
     std::vector<std::string> journal;  // outlives the world, which writes to it as it goes
     World world;
 };
@@ -33,9 +33,9 @@ TEST_F(WorldTest, WakeEnableAndStartOrderWithinOneBatch) {
         EXPECT_TRUE(journal.empty()) << "nothing wakes before the batch is built";
     }
     world.Step(1 / 60.f);
-    const std::vector<std::string> expected = {
-        "a1.Awake", "a1.OnEnable", "a2.Awake", "a2.OnEnable", "b.Awake", "b.OnEnable",
-        "a1.Start", "a2.Start",    "b.Start",  "a1.Update",   "a2.Update", "b.Update"};
+    const std::vector<std::string> expected = {"a1.Awake", "a1.OnEnable", "a2.Awake",  "a2.OnEnable",
+                                               "b.Awake",  "b.OnEnable",  "a1.Start",  "a2.Start",
+                                               "b.Start",  "a1.Update",   "a2.Update", "b.Update"};
     EXPECT_EQ(journal, expected);
 }
 
@@ -55,8 +55,8 @@ TEST_F(WorldTest, InactiveObjectWakesWhenFirstActivated) {
     world.Step(1 / 60.f);
     a.SetActive(false);
     a.SetActive(true);
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.OnDisable",
-                                                 "a.OnEnable"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update",
+                                                 "a.OnDisable", "a.OnEnable"}));
 }
 
 TEST_F(WorldTest, ObjectDestroyedWhileWakingGetsNoFurtherCall) {
@@ -77,8 +77,8 @@ TEST_F(WorldTest, ObjectDestroyedWhileWakingGetsNoFurtherCall) {
     EXPECT_EQ(Only(journal, "dup"), (std::vector<std::string>{"Awake"}));
     EXPECT_TRUE(Only(journal, "dupSibling").empty());
     EXPECT_FALSE(handle) << "a destroyed object reads as absent";
-    EXPECT_EQ(Only(journal, "self"), (std::vector<std::string>{"Awake", "OnEnable", "Start", "Update", "Pause(true)",
-                                                               "Quit"}));
+    EXPECT_EQ(Only(journal, "self"),
+              (std::vector<std::string>{"Awake", "OnEnable", "Start", "Update", "Pause(true)", "Quit"}));
 }
 
 TEST_F(WorldTest, DestroyIsDeferredToTheEndOfTheFrame) {
@@ -95,7 +95,8 @@ TEST_F(WorldTest, DestroyIsDeferredToTheEndOfTheFrame) {
     world.Step(1 / 60.f);
     EXPECT_FALSE(handle);
     EXPECT_FALSE(childHandle);
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.OnDisable", "c.OnDisable", "c.OnDestroy", "a.OnDestroy"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a.OnDisable", "c.OnDisable", "c.OnDestroy", "a.OnDestroy"}));
     EXPECT_EQ(world.ObjectCount(), 0u);
 }
 

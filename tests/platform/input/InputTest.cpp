@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 
 class InputFixture : public ::testing::Test {
-protected:
+  protected:
     InputFixture() { InstallInput(world); }
     ~InputFixture() override { InputFeed::Reset(); }
 
@@ -78,11 +78,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, PointerFrames, ::testing::ValuesIn(kPointerCases
 
 // Reads the pointer in every phase of a frame.
 class Reader : public Component {
-public:
+  public:
     std::vector<std::string> seen;
     bool feedUpInUpdate = false;
 
-protected:
+  protected:
     void Start() override { StartCoroutine(Loop()); }
     void Update() override {
         seen.push_back("update " + Flags());
@@ -94,7 +94,7 @@ protected:
     }
     void LateUpdate() override { seen.push_back("late " + Flags()); }
 
-private:
+  private:
     Routine Loop() {
         for (;;) {
             seen.push_back("routine " + Flags());

@@ -5,13 +5,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/support/SourceDir.h"
-#include "tests/support/TempFolder.h"
 #include "platform/analytics/AnalyticsSimulator.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Trace.h"
 #include "platform/engine/World.h"
+#include "tests/support/SourceDir.h"
+#include "tests/support/TempFolder.h"
 
 using engine::AnalyticsError;
 using engine::AnalyticsParameter;

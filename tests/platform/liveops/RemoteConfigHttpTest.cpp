@@ -20,11 +20,11 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
-#include "tests/support/SourceDir.h"
-#include "tests/support/TempFolder.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/World.h"
 #include "platform/remoteconfig/RemoteConfigSimulator.h"
+#include "tests/support/SourceDir.h"
+#include "tests/support/TempFolder.h"
 
 using namespace std::chrono;
 using engine::FetchOutcome;

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/SourceDir.h"
-#include "tests/support/TempFolder.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Trace.h"
 #include "platform/engine/World.h"
 #include "platform/remoteconfig/RemoteConfigSimulator.h"
 #include "platform/settings/Settings.h"
+#include "tests/support/SourceDir.h"
+#include "tests/support/TempFolder.h"
 
 using namespace std::chrono;
 using engine::ConfigInfo;

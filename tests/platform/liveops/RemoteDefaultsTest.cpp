@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "tests/support/SourceDir.h"
-#include "tests/support/TempFolder.h"
 #include "platform/remoteconfig/RemoteDefaultsFile.h"
 #include "platform/settings/Settings.h"
+#include "tests/support/SourceDir.h"
+#include "tests/support/TempFolder.h"
 
 using engine::RemoteDefault;
 using engine::RemoteValueKind;

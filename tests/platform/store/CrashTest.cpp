@@ -15,8 +15,8 @@
 #include <thread>
 
 #include "CrashLog.h"
-#include "tests/support/TempFolder.h"
 #include "WriterStep.h"
+#include "tests/support/TempFolder.h"
 
 extern char** environ;
 

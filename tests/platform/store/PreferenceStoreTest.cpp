@@ -6,10 +6,10 @@
 #include <limits>
 
 #include "HostileKeys.h"
-#include "tests/support/TempFolder.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/store/StoreInspector.h"
+#include "tests/support/TempFolder.h"
 
 using engine::LogCapture;
 using engine::LogLevel;

@@ -10,9 +10,9 @@
 #include <set>
 
 #include "HostileKeys.h"
-#include "tests/support/TempFolder.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
+#include "tests/support/TempFolder.h"
 
 using engine::LocalDateTime;
 using engine::LogCapture;

@@ -8,9 +8,9 @@
 #include <limits>
 #include <map>
 
-#include "tests/support/TempFolder.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/SaveStore.h"
+#include "tests/support/TempFolder.h"
 
 using engine::InspectPreferenceStore;
 using engine::InspectSaveStore;

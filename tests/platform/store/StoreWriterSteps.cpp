@@ -271,7 +271,8 @@ class PlayerFileStep final : public WriterStep {
         if (!record) return "player file damaged: " + record.error().message;
         for (const Generation g : {history.committed, history.inFlight})
             if (g && record.value() == Record(*g)) return "";
-        return "player file holds neither " + Describe(history.committed) + " nor " + Describe(history.inFlight);
+        return "player file holds neither " + Describe(history.committed) + " nor " +
+               Describe(history.inFlight);
     }
 
   private:

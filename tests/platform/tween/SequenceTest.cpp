@@ -19,7 +19,7 @@ Tween LinearTo(float& value, float end, float seconds) {
 }
 
 class SequenceFixture : public TweenFixture {
-protected:
+  protected:
     float a = -1, b = -1, c = -1;
 };
 

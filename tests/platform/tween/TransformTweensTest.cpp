@@ -15,7 +15,7 @@ namespace engine::testing {
 namespace {
 
 class TransformTweens : public TweenFixture {
-protected:
+  protected:
     std::unique_ptr<World> world = std::make_unique<World>();
     GameObject& parent = world->CreateObject("Parent");
     GameObject& object = world->CreateObject("Gun", &parent.transform());

@@ -12,7 +12,7 @@ namespace engine::testing {
 
 // Every test starts and ends with an empty engine.
 class TweenFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { TweenEngine::Reset(); }
     void TearDown() override { TweenEngine::Reset(); }
 

@@ -15,7 +15,7 @@ namespace engine::testing {
 namespace {
 
 class UiTweens : public TweenFixture {
-public:  // the case table reaches the widgets
+  public:  // the case table reaches the widgets
     std::unique_ptr<World> world = std::make_unique<World>();
     GameObject& object = world->CreateObject("Panel");
     ui::CanvasGroup& group = object.AddComponent<ui::CanvasGroup>();

@@ -25,7 +25,7 @@ void PrintTo(const DeliveryCase& c, std::ostream* os) {
 
 // A at the centre, B beside it, both probing; an empty gap below them.
 class Delivery : public UiFixture, public ::testing::WithParamInterface<DeliveryCase> {
-protected:
+  protected:
     void SetUp() override {
         auto& c = MakeCanvas("C");
         MakeBox("A", c, {}, {200, 200}).AddComponent<PointerProbe>(log);
@@ -131,7 +131,7 @@ const DeliveryCase kDeliveryCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, Delivery, ::testing::ValuesIn(kDeliveryCases));
 
 class Buttons : public UiFixture {
-protected:
+  protected:
     Button& MakeButton(const std::string& name, GameObject& parent, Vec2 at) {
         auto& button = MakeBox(name, parent, at, {200, 100}).AddComponent<Button>();
         button.onClick.Subscribe([this, name] { clicks.push_back(name); });
@@ -232,7 +232,7 @@ TEST_F(Buttons, TapWidgetRefusesWhatTheFingerCannotReach) {
 
 // Handlers that take their own widget away while the press is delivered.
 class Vanishing : public Component, public IPointerDownHandler, public IPointerClickHandler {
-public:
+  public:
     bool destroy = false;
     int clicks = 0;
     void OnPointerDown(PointerEventData&) override {

@@ -20,7 +20,7 @@ namespace engine::ui::testing {
 
 // A world with input and the event system installed, and builders for UI trees.
 class UiFixture : public ::testing::Test {
-public:
+  public:
     UiFixture() {
         Screen::SetResolution(1080, 1920);
         InstallInput(world);
@@ -77,7 +77,7 @@ class PointerProbe : public Component,
                      public IPointerDownHandler,
                      public IPointerUpHandler,
                      public IPointerClickHandler {
-public:
+  public:
     explicit PointerProbe(std::vector<std::string>& log) : log_(log) {}
     void OnPointerEnter(PointerEventData&) override { Note("enter"); }
     void OnPointerExit(PointerEventData&) override { Note("exit"); }
@@ -85,13 +85,13 @@ public:
     void OnPointerUp(PointerEventData&) override { Note("up"); }
     void OnPointerClick(PointerEventData&) override { Note("click"); }
 
-private:
+  private:
     void Note(const char* what) { log_.push_back(gameObject().name() + " " + what); }
     std::vector<std::string>& log_;
 };
 
 class DragProbe : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
-public:
+  public:
     explicit DragProbe(std::vector<std::string>& log) : log_(log) {}
     void OnBeginDrag(PointerEventData&) override { log_.push_back(gameObject().name() + " begin-drag"); }
     void OnDrag(PointerEventData& e) override {
@@ -99,7 +99,7 @@ public:
     }
     void OnEndDrag(PointerEventData&) override { log_.push_back(gameObject().name() + " end-drag"); }
 
-private:
+  private:
     std::vector<std::string>& log_;
 };
 

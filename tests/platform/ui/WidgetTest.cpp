@@ -38,7 +38,7 @@ TEST(Images, ShowSpritesAndTexturesTheyShareWithOthers) {
 // ---- toggles ----------------------------------------------------------------------------------
 
 class Toggles : public UiFixture {
-protected:
+  protected:
     Toggle& MakeToggle(const std::string& name, Vec2 at, ToggleGroup* group = nullptr, bool on = false) {
         auto& toggle = MakeBox(name, canvas, at, {100, 100}).AddComponent<Toggle>();
         toggle.SetIsOnWithoutNotify(on);
@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SliderValues,
                                            SliderCase{0, 1, false, NAN, 0}));
 
 class Sliders : public UiFixture {
-protected:
+  protected:
     Slider& MakeSlider() {
         auto& slider = MakeBox("Shake", MakeCanvas("C"), {}, {400, 40}).AddComponent<Slider>();
         slider.onValueChanged.Subscribe([this](float v) { values.push_back(v); });
@@ -265,7 +265,7 @@ TEST_F(Sliders, TheFillAndHandleFollowTheValue) {
 // ---- dropdowns --------------------------------------------------------------------------------
 
 class Dropdowns : public UiFixture {
-protected:
+  protected:
     Dropdown& MakeDropdown() {
         auto& canvas = MakeCanvas("Canvas");
         auto& d = MakeBox("Labels", canvas, {}, {300, 60}).AddComponent<Dropdown>();
@@ -328,7 +328,7 @@ TEST_F(Dropdowns, AClickBesideTheOpenListClosesItWithoutAChoice) {
 // ---- scroll rects -----------------------------------------------------------------------------
 
 class Scrolling : public UiFixture {
-protected:
+  protected:
     // A 400 x 400 view at the screen's centre over a 400 x 1000 column whose top is at the view's top.
     void SetUp() override {
         auto& c = MakeCanvas("C");
