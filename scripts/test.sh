@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the warnings-as-errors build first, then the
-# sanitizer build, then the fuzz targets for a short bounded time.
+# Installs what is missing, checks the formatting, builds, and runs every test: the warnings-as-errors
+# build first, then the sanitizer build, then the fuzz targets for a short bounded time.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 scripts/install-deps.sh
 
 jobs="$(nproc)"
+# The sources follow .clang-format.
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run --Werror
+fi
+
 cmake --preset ci
 cmake --build --preset ci -j "$jobs"
 ctest --preset ci -j "$jobs"
