@@ -37,6 +37,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/social/SocialSimulator.h"
 #include "platform/store/SaveStore.h"
+#include "tests/support/ServiceSlots.h"
 #include "tests/support/SourceDir.h"
 #include "tests/support/TempFolder.h"
 
@@ -51,11 +52,6 @@ void PrintTo(const Case& c, std::ostream* os) {
     *os << c.name;
 }
 
-inline engine::UtcTime Utc(int y, unsigned mo, unsigned d, int h = 0) {
-    using namespace std::chrono;
-    return engine::UtcTime(sys_days(year(y) / month(mo) / day(d)) + hours(h));
-}
-
 // One run of the game's services (live-ops and ads) over the SDK simulators, with the authored settings
 // and content, a data folder of its own and a wall clock that stays where it is set.
 // Public throughout: the tables of cases script the run through it.
@@ -64,9 +60,7 @@ class AdsGame : public ::testing::Test {
     AdsGame() {
         engine::MainThread::Clear();
         engine::Application::SetPersistentDataPath(data.path());
-        engine::Settings settings;
-        settings.LoadFile(SourceDir() + "/content/settings.json");
-        engine::Settings::SetCurrent(std::move(settings));
+        UseAuthoredSettings();
         wall = std::make_shared<engine::ManualWallClock>(Utc(2024, 3, 5, 10));
         SetZone(engine::TimeZone::Utc());
         analytics = std::make_shared<engine::AnalyticsSimulator>(data.File("analytics.jsonl"));
@@ -83,14 +77,7 @@ class AdsGame : public ::testing::Test {
 
     ~AdsGame() override {
         world.reset();
-        engine::MainThread::Clear();
-        engine::SaveStore::Shared().Close();
-        engine::SocialSdk::SetCurrent(nullptr);
-        engine::AttributionSdk::SetCurrent(nullptr);
-        engine::RemoteConfigService::SetCurrent(nullptr);
-        engine::AnalyticsService::SetCurrent(nullptr);
-        engine::LocalClock::SetCurrent(nullptr);
-        engine::Settings::SetCurrent(engine::Settings());
+        ClearServiceSlots();
         engine::Network::Reset();
     }
 

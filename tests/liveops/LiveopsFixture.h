@@ -25,6 +25,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/social/SocialSimulator.h"
 #include "platform/store/SaveStore.h"
+#include "tests/support/ServiceSlots.h"
 #include "tests/support/SourceDir.h"
 #include "tests/support/TempFolder.h"
 
@@ -54,11 +55,6 @@ class ConfigServer {
     int port_ = -1;
 };
 
-inline engine::UtcTime Utc(int y, unsigned mo, unsigned d, int h = 0, int mi = 0) {
-    using namespace std::chrono;
-    return engine::UtcTime(sys_days(year(y) / month(mo) / day(d)) + hours(h) + minutes(mi));
-}
-
 // One run of the game's live-ops services over the SDK simulators, with the authored settings, a data
 // folder of its own and a clock that stays where it is set.
 class Liveops : public ::testing::Test {
@@ -66,9 +62,7 @@ class Liveops : public ::testing::Test {
     Liveops() {
         engine::MainThread::Clear();
         engine::Application::SetPersistentDataPath(data.path());
-        engine::Settings settings;
-        settings.LoadFile(SourceDir() + "/content/settings.json");
-        engine::Settings::SetCurrent(std::move(settings));
+        UseAuthoredSettings();
         SetClock(Utc(2024, 3, 5, 10), engine::TimeZone::Utc());
         InstallSimulators();
         world = std::make_unique<engine::Runtime>();
@@ -76,14 +70,7 @@ class Liveops : public ::testing::Test {
 
     ~Liveops() override {
         world.reset();
-        engine::MainThread::Clear();
-        engine::SaveStore::Shared().Close();
-        engine::SocialSdk::SetCurrent(nullptr);
-        engine::AttributionSdk::SetCurrent(nullptr);
-        engine::RemoteConfigService::SetCurrent(nullptr);
-        engine::AnalyticsService::SetCurrent(nullptr);
-        engine::LocalClock::SetCurrent(nullptr);
-        engine::Settings::SetCurrent(engine::Settings());
+        ClearServiceSlots();
     }
 
     void SetClock(engine::UtcTime now, engine::TimeZone zone) {
