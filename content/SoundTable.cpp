@@ -58,6 +58,11 @@ std::string GameSoundTablePath() {
     return std::string(GUNSIM_CONTENT_DIR) + "/sounds.json";
 }
 
+const std::vector<SoundTableEntry>& GameSoundTable() {
+    static const std::vector<SoundTableEntry> table = ReadSoundTable(GameSoundTablePath());
+    return table;
+}
+
 void RegisterSoundClips(const std::vector<SoundTableEntry>& table) {
     for (const SoundTableEntry& entry : table) engine::AudioClips::Register(entry.clip, entry.length);
 }

@@ -19,6 +19,8 @@ struct SoundTableEntry {
 std::vector<SoundTableEntry> ReadSoundTable(const std::string& path);
 // The authored table.
 std::string GameSoundTablePath();
+// The authored table, read once for the run.
+const std::vector<SoundTableEntry>& GameSoundTable();
 
 // Registers every entry's clip with the audio clips.
 void RegisterSoundClips(const std::vector<SoundTableEntry>& table);

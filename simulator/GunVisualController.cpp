@@ -5,6 +5,7 @@
 #include "foundation/SoundManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/store/PreferenceStore.h"
 #include "simulator/GunSO.h"
 #include "simulator/InputManager.h"
 #include "workshop/CustomSkinCameraController.h"
@@ -109,8 +110,11 @@ void GunVisualController::LoadSkin(const std::string& skinName) {
 
 void GunVisualController::SaveSkin(const std::string& skinName) {
     stateModify = false;
+    // Every part, then one commit: a skin is stored whole or not at all.
+    auto& store = engine::PreferenceStore::Shared();
     for (const auto& part : paintableTextures)
-        if (part) part->SaveToPrefs(PartKey(*part, skinName));
+        if (part) part->WriteToPrefs(PartKey(*part, skinName), store);
+    store.Save();
 }
 
 void GunVisualController::DeleteSkin(const std::string& skinName) {

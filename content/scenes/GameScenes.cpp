@@ -109,7 +109,7 @@ void BuildSoundManager() {
     sound.sortSource = AudioSourceObject("SortSource", object.transform(), false);
     sound.longSource = AudioSourceObject("LongSource", object.transform(), true);
     sound.customSource = AudioSourceObject("CustomSource", object.transform(), false);
-    sound.sounds = MakeSounds(ReadSoundTable(GameSoundTablePath()));
+    sound.sounds = MakeSounds(GameSoundTable());
 }
 
 // The long-lived services of the whole run. The input manager is kept too: the simulator, the painting
@@ -132,7 +132,7 @@ void BuildEmptyScene(const std::string& name) {
 }  // namespace
 
 void RegisterGameContent() {
-    RegisterSoundClips(ReadSoundTable(GameSoundTablePath()));
+    RegisterSoundClips(GameSoundTable());
     engine::Templates::Register("SplashCanvas", BuildSplashCanvas);
     engine::Templates::Register(kAdsCanvasTemplate, BuildAdsCanvas);
     engine::Templates::Register("Services", [](Transform* parent) -> GameObject& {

@@ -23,10 +23,6 @@ bool Within(Color32 texel, Color32 colour, int steps) {
 
 }  // namespace
 
-bool PaintReplace::Near(Color32 texel, Color32 colour, float tolerance) {
-    return Within(texel, colour, Steps(tolerance));
-}
-
 void PaintReplace::BeginStrokeAt(PaintableTexture& part, const RaycastHit& hit) {
     if (target) {
         picked_ = target;

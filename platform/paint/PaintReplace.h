@@ -30,9 +30,6 @@ class PaintReplace : public PaintTool {
     // The colour replaced by the running (or last) stroke.
     const std::optional<Color32>& PickedColor() const { return picked_; }
 
-    // Whether a texel is near the colour within the tolerance (see above).
-    static bool Near(Color32 texel, Color32 colour, float tolerance);
-
   protected:
     bool PaintPart(PaintableTexture& part, const Dab& dab, BrushScratch& scratch) override;
     void BeginStrokeAt(PaintableTexture& part, const RaycastHit& hit) override;

@@ -116,11 +116,15 @@ bool PaintableTexture::SaveToPrefs(std::string_view key) const {
 }
 
 bool PaintableTexture::SaveToPrefs(std::string_view key, PreferenceStore& store) const {
+    return WriteToPrefs(key, store) && store.Save();
+}
+
+bool PaintableTexture::WriteToPrefs(std::string_view key, PreferenceStore& store) const {
     if (!paint_ || key.empty()) return false;
     const std::vector<std::uint8_t> png = GetPngData();
     if (png.empty()) return false;
     store.SetString(key, Base64Encode(png));
-    return store.Save();
+    return true;
 }
 
 PaintableTexture::LoadResult PaintableTexture::LoadFromPrefs(std::string_view key) {

@@ -65,6 +65,8 @@ class PaintableTexture : public Component {
     // empty key or when encoding fails (logged); false then, and when the commit fails.
     bool SaveToPrefs(std::string_view key) const;
     bool SaveToPrefs(std::string_view key, PreferenceStore& store) const;
+    // The same without the commit, for a caller that writes several parts and commits them together.
+    bool WriteToPrefs(std::string_view key, PreferenceStore& store) const;
     // Replaces the paint with the picture stored under the key (see LoadResult).
     LoadResult LoadFromPrefs(std::string_view key);
     LoadResult LoadFromPrefs(std::string_view key, const PreferenceStore& store);

@@ -69,13 +69,6 @@ Vec3 Matrix4x4::MultiplyPoint(Vec3 p) const {
     return {r.x / r.w, r.y / r.w, r.z / r.w};
 }
 
-Matrix4x4 Matrix4x4::Transposed() const {
-    Matrix4x4 r;
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) r.m[i][j] = m[j][i];
-    return r;
-}
-
 namespace {
 
 // Cofactor expansion in double, so near-singular transforms (tiny scales) keep their precision.

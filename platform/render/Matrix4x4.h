@@ -38,7 +38,6 @@ struct Matrix4x4 {
                 m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
     }
 
-    Matrix4x4 Transposed() const;
     // The general inverse; a singular matrix gives the zero matrix.
     Matrix4x4 Inverse() const;
     float Determinant() const;

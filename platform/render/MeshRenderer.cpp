@@ -35,10 +35,6 @@ MaterialPtr MeshRenderer::material(int index) {
     return materials_[i];
 }
 
-bool MeshRenderer::HasOwnMaterial(int index) const {
-    return index >= 0 && static_cast<size_t>(index) < own_.size() && own_[static_cast<size_t>(index)];
-}
-
 MeshFilter* MeshRenderer::meshFilter() const {
     return gameObject().GetComponent<MeshFilter>();
 }

@@ -29,7 +29,6 @@ class MeshRenderer : public Component {
     // This renderer's own copy of material `index` (made on first use; a missing material becomes a new
     // default one). None for a negative index.
     MaterialPtr material(int index = 0);
-    bool HasOwnMaterial(int index = 0) const;
 
     // The object's mesh, or none.
     MeshFilter* meshFilter() const;
