@@ -528,18 +528,21 @@ void World::StopRoutinesOf(Component& owner, bool delayedCallsOnly) {
 
 int World::AddFrameHook(FramePhase phase, std::function<void()> hook) {
     const int id = nextHookId_++;
-    hooks_.push_back({id, phase, std::move(hook)});
+    auto hooks = std::make_shared<std::vector<Hook>>(*hooks_);
+    hooks->push_back({id, phase, std::move(hook)});
+    hooks_ = std::move(hooks);
     return id;
 }
 
 void World::RemoveFrameHook(int id) {
-    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+    auto hooks = std::make_shared<std::vector<Hook>>(*hooks_);
+    std::erase_if(*hooks, [id](const Hook& h) { return h.id == id; });
+    hooks_ = std::move(hooks);
 }
 
 void World::RunHooks(FramePhase phase) {
-    if (hooks_.empty()) return;
-    const std::vector<Hook> snapshot = hooks_;
-    for (const auto& hook : snapshot)
+    const std::shared_ptr<const std::vector<Hook>> hooks = hooks_;
+    for (const auto& hook : *hooks)
         if (hook.phase == phase) hook.fn();
 }
 
@@ -585,7 +588,7 @@ void World::ProcessSceneLoads() {
     if (op->progress_ < 0.9f) {
         ++op->framesLoading_;
         op->progress_ = std::min(
-            0.9f, 0.9f * static_cast<float>(op->framesLoading_) / static_cast<float>(sceneLoadFrames_));
+            0.9f, 0.9f * static_cast<float>(op->framesLoading_) / static_cast<float>(kSceneLoadFrames));
         if (op->progress_ < 0.9f) return;
     }
     if (!op->allowActivation_) return;

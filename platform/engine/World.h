@@ -70,8 +70,6 @@ class World {
     bool LoadSceneNow(std::string_view name);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
     const std::string& activeSceneName() const { return activeScene_; }
-    // Frames a scene takes to reach 0.9 of its load.
-    void SetSceneLoadFrames(int frames) { sceneLoadFrames_ = frames < 1 ? 1 : frames; }
 
     int AddFrameHook(FramePhase phase, std::function<void()> hook);
     void RemoveFrameHook(int id);
@@ -125,11 +123,13 @@ class World {
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::deque<std::shared_ptr<AsyncOperation>> loads_;
-    std::vector<Hook> hooks_;
+    // Replaced, never changed in place, when a hook is added or removed: a running frame keeps the
+    // list it started with and copies nothing.
+    std::shared_ptr<const std::vector<Hook>> hooks_ = std::make_shared<const std::vector<Hook>>();
     int nextHookId_ = 1;
     std::string activeScene_;
     int batchDepth_ = 0;
-    int sceneLoadFrames_ = 5;
+    static constexpr int kSceneLoadFrames = 5;  // frames a scene takes to reach 0.9 of its load
     const GameObject* waking_ = nullptr;
     bool inEndOfFrame_ = false;
     bool dirty_ = false;

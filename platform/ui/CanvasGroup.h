@@ -13,11 +13,8 @@ class CanvasGroup : public Component {
     bool interactable = true;
     bool blocksRaycasts = true;
 
-    // The product of this and every enclosing group's alpha.
-    static float EffectiveAlpha(const GameObject& object);
-    // False when an enclosing group turns interaction or raycasts off.
+    // False when an enclosing group turns interaction off.
     static bool AllowsInteraction(const GameObject& object);
-    static bool BlocksRaycasts(const GameObject& object);
 
   private:
     float alpha_ = 1;

@@ -233,23 +233,9 @@ Rect RectTransform::ScreenRect() const {
 
 // ---- canvas group -----------------------------------------------------------------------------
 
-float CanvasGroup::EffectiveAlpha(const GameObject& object) {
-    float alpha = 1;
-    for (const Transform* t = &object.transform(); t; t = t->parent())
-        if (auto* g = t->gameObject().GetComponent<CanvasGroup>()) alpha *= g->alpha();
-    return alpha;
-}
-
 bool CanvasGroup::AllowsInteraction(const GameObject& object) {
     for (const Transform* t = &object.transform(); t; t = t->parent())
         if (auto* g = t->gameObject().GetComponent<CanvasGroup>(); g && g->enabled() && !g->interactable)
-            return false;
-    return true;
-}
-
-bool CanvasGroup::BlocksRaycasts(const GameObject& object) {
-    for (const Transform* t = &object.transform(); t; t = t->parent())
-        if (auto* g = t->gameObject().GetComponent<CanvasGroup>(); g && g->enabled() && !g->blocksRaycasts)
             return false;
     return true;
 }
