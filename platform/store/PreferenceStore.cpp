@@ -13,24 +13,14 @@
 namespace engine {
 
 namespace fs = std::filesystem;
+using namespace store_detail;
 
 namespace {
 
-constexpr const char* kSelect = "SELECT type, value FROM entries WHERE key = ?1";
-constexpr const char* kExists = "SELECT 1 FROM entries WHERE key = ?1";
-constexpr const char* kUpsert =
-    "INSERT INTO entries (key, type, value) VALUES (?1, ?2, ?3) "
-    "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
-constexpr const char* kDelete = "DELETE FROM entries WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM entries";
 
 // Indexed like PreferenceStore::Value.
 constexpr std::string_view kTypeNames[] = {"string", "int", "float"};
-
-std::string Quoted(std::string_view key) {
-    constexpr std::size_t kShown = 80;
-    return "\"" + std::string(key.substr(0, kShown)) + (key.size() > kShown ? "...\"" : "\"");
-}
 
 }  // namespace
 
@@ -70,7 +60,7 @@ bool PreferenceStore::OpenLocked(const fs::path& folder) {
         return false;
     }
     auto db = std::make_unique<sqlite::Database>();
-    if (!store_detail::OpenStoreDatabase(*db, folder / kFileName, "PreferenceStore")) return false;
+    if (!OpenStoreDatabase(*db, folder / kFileName, "PreferenceStore")) return false;
     db_ = std::move(db);
     folder_ = folder;
     return true;
@@ -141,7 +131,7 @@ std::optional<PreferenceStore::Value> PreferenceStore::Lookup(std::string_view k
         return found->second;
     }
     if (pendingDeleteAll_ || db_ == nullptr) return std::nullopt;
-    auto query = db_->Prepare(kSelect);
+    auto query = db_->Prepare(kSelectEntry);
     query.Bind(1, key);
     const int rc = query.Step();
     if (rc == SQLITE_DONE) return std::nullopt;
@@ -191,7 +181,7 @@ bool PreferenceStore::HasKey(std::string_view key) const {
     std::lock_guard lock(mutex_);
     if (const auto found = pending_.find(key); found != pending_.end()) return found->second.has_value();
     if (pendingDeleteAll_ || db_ == nullptr) return false;
-    auto query = db_->Prepare(kExists);
+    auto query = db_->Prepare(kEntryExists);
     query.Bind(1, key);
     const int rc = query.Step();
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
@@ -228,12 +218,12 @@ bool PreferenceStore::SaveLocked() {
     }
     for (const auto& [key, value] : pending_) {
         if (!value) {
-            auto query = db_->Prepare(kDelete);
+            auto query = db_->Prepare(kDeleteEntry);
             query.Bind(1, key);
             if (const int rc = query.Step(); rc != SQLITE_DONE) return fail(Quoted(key), rc);
             continue;
         }
-        auto query = db_->Prepare(kUpsert);
+        auto query = db_->Prepare(kUpsertEntry);
         query.Bind(1, key).Bind(2, kTypeNames[value->index()]);
         if (const auto* text = std::get_if<std::string>(&*value))
             query.Bind(3, std::string_view(*text));

@@ -20,12 +20,6 @@ using namespace store_detail;
 
 namespace {
 
-constexpr const char* kSelect = "SELECT type, value FROM entries WHERE key = ?1";
-constexpr const char* kUpsert =
-    "INSERT INTO entries (key, type, value) VALUES (?1, ?2, ?3) "
-    "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
-constexpr const char* kDelete = "DELETE FROM entries WHERE key = ?1";
-constexpr const char* kExists = "SELECT 1 FROM entries WHERE key = ?1";
 constexpr const char* kKeys = "SELECT key FROM entries ORDER BY key";
 
 std::string_view TypeName(SaveValueType type) {
@@ -46,12 +40,6 @@ std::string_view TypeName(SaveValueType type) {
             return kTypeStringList;
     }
     return kTypeString;
-}
-
-// Keys in log lines: quoted, and cut short so a pathological key cannot flood the log.
-std::string Quoted(std::string_view key) {
-    constexpr std::size_t kShown = 80;
-    return "\"" + std::string(key.substr(0, kShown)) + (key.size() > kShown ? "...\"" : "\"");
 }
 
 }  // namespace
@@ -141,7 +129,7 @@ bool SaveStore::Store(std::string_view key, const Value& value) {
         Log::Error("SaveStore: cannot save " + Quoted(key) + ": the store is not open");
         return false;
     }
-    auto query = db_->Prepare(kUpsert);
+    auto query = db_->Prepare(kUpsertEntry);
     const auto type = static_cast<SaveValueType>(value.index());
     query.Bind(1, key).Bind(2, TypeName(type));
     std::visit(
@@ -173,7 +161,7 @@ bool SaveStore::Store(std::string_view key, const Value& value) {
 std::optional<SaveStore::Value> SaveStore::LoadValue(std::string_view key, SaveValueType type) const {
     std::lock_guard lock(mutex_);
     if (db_ == nullptr) return std::nullopt;
-    auto query = db_->Prepare(kSelect);
+    auto query = db_->Prepare(kSelectEntry);
     query.Bind(1, key);
     const int rc = query.Step();
     if (rc == SQLITE_DONE) return std::nullopt;
@@ -235,7 +223,7 @@ std::optional<SaveStore::Value> SaveStore::LoadValue(std::string_view key, SaveV
 bool SaveStore::HasKey(std::string_view key) const {
     std::lock_guard lock(mutex_);
     if (db_ == nullptr) return false;
-    auto query = db_->Prepare(kExists);
+    auto query = db_->Prepare(kEntryExists);
     query.Bind(1, key);
     const int rc = query.Step();
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
@@ -249,7 +237,7 @@ bool SaveStore::DeleteKey(std::string_view key) {
         Log::Error("SaveStore: cannot delete " + Quoted(key) + ": the store is not open");
         return false;
     }
-    auto query = db_->Prepare(kDelete);
+    auto query = db_->Prepare(kDeleteEntry);
     query.Bind(1, key);
     if (query.Step() != SQLITE_DONE) {
         Log::Error("SaveStore: cannot delete " + Quoted(key) + ": " + db_->ErrorMessage());

@@ -10,11 +10,25 @@
 
 #include "platform/store/SqliteDatabase.h"
 
-// Pieces the two stores share: how their database files are opened and how picture files are written.
+// Pieces the two stores share: their table, the statements over it, and how their database files are
+// opened.
 namespace engine::store_detail {
 
 // Both stores keep one table: key, type name, value.
 inline constexpr int kSchemaVersion = 1;
+
+inline constexpr const char* kSelectEntry = "SELECT type, value FROM entries WHERE key = ?1";
+inline constexpr const char* kEntryExists = "SELECT 1 FROM entries WHERE key = ?1";
+inline constexpr const char* kUpsertEntry =
+    "INSERT INTO entries (key, type, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
+inline constexpr const char* kDeleteEntry = "DELETE FROM entries WHERE key = ?1";
+
+// Keys in log lines: quoted, and cut short so a pathological key cannot flood the log.
+inline std::string Quoted(std::string_view key) {
+    constexpr std::size_t kShown = 80;
+    return "\"" + std::string(key.substr(0, kShown)) + (key.size() > kShown ? "...\"" : "\"");
+}
 
 // Opens a store's database read-write in WAL mode with full sync and creates its table. A file that is
 // not a readable database is moved aside (kept for inspection) and an empty store started in its place.
