@@ -41,12 +41,6 @@ AdServices* AdServices::Current() {
     return TheInstalled().services.lock().get();
 }
 
-void AdServices::SetReachability(const ReachabilityProvider& provider) {
-    mediation_.SetReachability(provider);
-    mobileAds_.SetReachability(provider);
-    consent_.SetReachability(provider);
-}
-
 void AdServices::Tick() {
     mediation_.Tick();
     mobileAds_.Tick();

@@ -40,7 +40,6 @@ class AdServices {
     MobileAdsSimulator& MobileAdsSim() { return mobileAds_; }
     ConsentSimulator& ConsentSim() { return consent_; }
 
-    void SetReachability(const ReachabilityProvider& provider);
     // Delivers the callbacks that are due; the world's frame hook calls it at the start of each frame.
     void Tick();
 

@@ -55,7 +55,6 @@ class ConsentSimulator final : public ConsentSdk {
     void Reset() override;
 
     ConsentScript& Script() { return config_.script; }
-    void SetReachability(ReachabilityProvider provider) { config_.reachability = std::move(provider); }
 
     bool IsFormShowing() const { return form_.has_value(); }
     // The player answers the form on screen; false when none is.

@@ -87,7 +87,6 @@ class MediationSimulator final : public MediationSdk {
     AdScriptBook& Scripts() { return scripts_; }
     // Negative: the SDK never reports itself initialised. Applies to the next start.
     void SetStartLatency(double seconds) { config_.startLatency = seconds; }
-    void SetReachability(ReachabilityProvider provider) { config_.reachability = std::move(provider); }
 
     // ---- the player, on the full-screen ad on screen (false when none is) -------------------------
     bool HasAdOnScreen() const { return session_.has_value(); }

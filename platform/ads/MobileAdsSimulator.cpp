@@ -855,11 +855,4 @@ bool MobileAdsSimulator::ClickNativeAd(size_t index, NativeAsset asset) {
     return true;
 }
 
-size_t MobileAdsSimulator::NativeAdCount() const {
-    return static_cast<size_t>(std::count_if(natives_.begin(), natives_.end(), [](const auto& weak) {
-        auto ad = weak.lock();
-        return ad && !ad->destroyed;
-    }));
-}
-
 }  // namespace engine::ads

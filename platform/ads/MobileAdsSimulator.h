@@ -59,7 +59,6 @@ class MobileAdsSimulator final : public MobileAdsSdk {
 
     // ---- scripting --------------------------------------------------------------------------------
     AdScriptBook& Scripts() { return scripts_; }
-    void SetReachability(ReachabilityProvider provider) { config_.reachability = std::move(provider); }
     void SetClickTarget(std::function<bool(const GameObject&)> test) {
         config_.clickTarget = std::move(test);
     }
@@ -92,7 +91,6 @@ class MobileAdsSimulator final : public MobileAdsSdk {
     };
     // The banner views not destroyed, in creation order.
     std::vector<BannerState> Banners() const;
-    size_t NativeAdCount() const;
     bool IsInitialized() const { return initialized_; }
     bool RaisesEventsOnMainThread() const { return mainThreadEvents_; }
 
