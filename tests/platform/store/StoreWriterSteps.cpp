@@ -43,15 +43,20 @@ struct Item {
     std::function<bool(Generation)> holds;
 };
 
-enum class Holds { Old, New, Neither };
+// Either: the old and the new value are the same (a key absent from both generations, say), so the
+// item says nothing about which generation the store holds.
+enum class Holds { Old, New, Either, Neither };
 
 std::string Describe(Generation g) {
     return g ? "generation " + std::to_string(*g) : "nothing";
 }
 
 Holds Classify(const Item& item, const StepHistory& history) {
-    if (item.holds(history.committed)) return Holds::Old;
-    if (history.inFlight && item.holds(history.inFlight)) return Holds::New;
+    const bool old = item.holds(history.committed);
+    const bool fresh = history.inFlight && item.holds(history.inFlight);
+    if (old && fresh) return Holds::Either;
+    if (old) return Holds::Old;
+    if (fresh) return Holds::New;
     return Holds::Neither;
 }
 
@@ -225,6 +230,7 @@ class PreferenceStoreStep final : public WriterStep {
             if (holds == Holds::Neither)
                 return item.key + " holds neither " + Describe(history.committed) + " nor " +
                        Describe(history.inFlight);
+            if (holds == Holds::Either) continue;
             if (all && *all != holds) return item.key + " holds another generation than the keys before it";
             all = holds;
         }
