@@ -1,9 +1,11 @@
 #include "app/Host.h"
 #include "app/Simulators.h"
 #include "app/steps/AdSteps.h"
+#include "app/steps/ExpectSteps.h"
 #include "app/steps/InputSteps.h"
 #include "app/steps/PaintSteps.h"
 #include "app/steps/SimulatorSteps.h"
+#include "app/steps/TouchSteps.h"
 
 #include <chrono>
 #include <cstdio>
@@ -19,6 +21,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Trace.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Screen.h"
 #include "ui/SplashCanvasController.h"
 
 namespace {
@@ -44,6 +47,12 @@ void Host::AddStep(const std::string& verb, StepHandler check, StepHandler run) 
     Verbs()[verb] = Verb{std::move(check), std::move(run)};
 }
 
+std::pair<Host::StepHandler, Host::StepHandler> Host::StepHandlers(const std::string& verb) {
+    const auto found = Verbs().find(verb);
+    if (found == Verbs().end()) return {};
+    return {found->second.check, found->second.run};
+}
+
 Host::Host(HostOptions options, std::ostream& out) : options_(std::move(options)), out_(out) {
     if (options_.scenario.empty()) options_.scenario = DefaultScenario();
     AddBuiltinSteps();
@@ -51,6 +60,8 @@ Host::Host(HostOptions options, std::ostream& out) : options_(std::move(options)
     AddAdSteps();
     AddSimulatorSteps();
     AddPaintSteps();
+    AddExpectSteps();  // after the built-in steps: it extends their expect
+    AddTouchSteps();
 }
 
 Host::~Host() {
@@ -103,6 +114,8 @@ void Host::Boot() {
             engine::Trace::AddSink([this](const nlohmann::json& record) { trace_ << record.dump() << "\n"; });
     }
     log_ = std::make_unique<engine::LogCapture>();
+    traceBook_ = std::make_unique<TraceBook>();
+    engine::Screen::SetResolution(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
     logSink_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view text) {
         out_ << Stamp() << engine::ToString(level) << ": " << text << "\n";
         engine::Trace::Record("log", engine::ToString(level), {{"text", text}});
@@ -136,6 +149,7 @@ void Host::Shutdown() {
     if (traceSink_) engine::Trace::RemoveSink(traceSink_);
     traceSink_ = 0;
     log_.reset();
+    traceBook_.reset();
 }
 
 int Host::Play() {

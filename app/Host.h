@@ -12,6 +12,8 @@
 #include "platform/engine/Log.h"
 #include "platform/runtime/Runtime.h"
 
+class TraceBook;
+
 struct HostOptions {
     std::string scenario;  // empty: the tour
     std::string dataDir;
@@ -39,10 +41,13 @@ class Host {
     void Advance(double seconds);
     void AdvanceFrames(int frames);
     const engine::LogCapture& log() const { return *log_; }
+    const TraceBook& traceBook() const { return *traceBook_; }
 
     using StepHandler = std::function<void(Host&, const ScenarioStep&)>;
     // Registers a scenario verb; `check` validates arguments before the run starts.
     static void AddStep(const std::string& verb, StepHandler check, StepHandler run);
+    // The check and run of a verb registered so far (empty when none), so a later step can extend it.
+    static std::pair<StepHandler, StepHandler> StepHandlers(const std::string& verb);
 
   private:
     struct Verb {
@@ -61,6 +66,7 @@ class Host {
     std::ostream& out_;
     std::unique_ptr<engine::Runtime> world_;
     std::unique_ptr<engine::LogCapture> log_;
+    std::unique_ptr<TraceBook> traceBook_;
     std::ofstream trace_;
     int logSink_ = 0;
     int traceSink_ = 0;

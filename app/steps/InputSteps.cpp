@@ -143,8 +143,9 @@ void AddInputSteps() {
         "tap", [](Host&, const ScenarioStep& s) { TextArg(s, 0); },
         [](Host& h, const ScenarioStep& s) {
             engine::GameObject* target = engine::GameObject::Find(s.rest);
-            if (!target || !target->activeInHierarchy())
-                throw ExpectationFailed{s.Where() + ": nothing active named '" + s.rest + "' to tap"};
+            if (!target) throw ExpectationFailed{s.Where() + ": nothing named '" + s.rest + "' to tap"};
+            if (!target->activeInHierarchy())
+                throw ExpectationFailed{s.Where() + ": '" + s.rest + "' is not active: nobody can tap it"};
             if (!engine::ui::TapWidget(*target)) {
                 const engine::GameObject* top = engine::ui::HitAtCentre(*target).gameObject.get();
                 throw ExpectationFailed{s.Where() + ": '" + s.rest + "' cannot be tapped" +

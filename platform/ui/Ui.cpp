@@ -13,8 +13,8 @@
 namespace engine {
 
 namespace {
-int g_width = 1080;
-int g_height = 1920;
+int g_width = Screen::kDefaultWidth;
+int g_height = Screen::kDefaultHeight;
 }  // namespace
 
 int Screen::width() {

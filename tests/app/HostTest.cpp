@@ -45,7 +45,7 @@ TEST_F(HostRun, ExitCodesAndMessages) {
         {"comments and blanks", "# nothing\n\n   \nframes 2 # two frames\n", 0, "done"},
         {"failed expectation", "expect scene HomeScene\n", 1, "expected scene HomeScene"},
         {"missing log line", "expect log no such line\n", 1, "no log line"},
-        {"tap of nothing", "tap NoSuchButton\n", 1, "nothing active named"},
+        {"tap of nothing", "tap NoSuchButton\n", 1, "nothing named 'NoSuchButton'"},
     };
     for (const auto& c : cases) {
         out.str("");
@@ -54,9 +54,59 @@ TEST_F(HostRun, ExitCodesAndMessages) {
     }
 }
 
+TEST_F(HostRun, ExpectationsOfWhatThePlayerSeesAndTheServicesReceived) {
+    // After the start-up sequence the game shows an interstitial and reports it; the fake interstitial's
+    // close button stays hidden.
+    const std::string startUp = "wait 8\nads interstitial select_gun\nwait 4\n";
+    const std::vector<ExitCase> cases = {
+        {"all of them hold",
+         "expect event inters_displayed placement=select_gun\nexpect event ad_impression value=0.0025\n"
+         "expect trace engine scene-loaded 2\n"
+         "expect trace analytics event\nexpect inactive BtnCloseIntersFake\nexpect active GameManager\n",
+         0, "ok: trace analytics event"},
+        {"event with other parameters", "expect event inters_displayed placement=home\n", 1,
+         "it sent it with placement=select_gun error="},
+        {"event never sent", "expect event btn_nothing\n", 1, "sent no analytics event btn_nothing"},
+        {"trace count", "expect trace engine scene-loaded 5\n", 1, "holds 2 engine scene-loaded, not 5"},
+        {"trace never recorded", "expect trace nobody nothing\n", 1, "holds no nobody nothing"},
+        {"inactive is not active", "expect active BtnCloseIntersFake\n", 1, "is inactive"},
+        {"text of a hidden widget", "expect text BtnCloseIntersFake X\n", 1, "is not active"},
+        {"no such object", "expect inactive NoSuchThing\n", 1, "nothing is named 'NoSuchThing'"},
+        {"tap of a hidden widget", "tap BtnCloseIntersFake\n", 1, "is not active: nobody can tap it"},
+    };
+    for (const auto& c : cases) {
+        out.str("");
+        EXPECT_EQ(Play(startUp + c.scenario), c.exitCode) << c.name << ":\n" << out.str();
+        EXPECT_NE(out.str().find(c.says), std::string::npos) << c.name << ":\n" << out.str();
+    }
+}
+
+TEST_F(HostRun, FingersStayOnTheScreenItsSizeSays) {
+    EXPECT_EQ(Play("screen 720 1280\ntouch 0 down 700 100\ntouch 1 down 10 1200\ntouch 1 move 20 1100\n"
+                   "touch 1 up 20 1100\ntouch 0 up 700 100\n"),
+              0)
+        << out.str();
+    EXPECT_EQ(Play("screen 720 1280\ntouch 0 down 1000 100\n"), 2) << "off the smaller screen";
+    EXPECT_EQ(Play("touch 0 down 1000 100\n"), 0) << "each run boots with the phone's own screen";
+}
+
 TEST_F(HostRun, BadInputIsRejectedBeforeTheGameBoots) {
-    const std::vector<std::string> bad = {
-        "dance\n", "wait soon\n", "wait -1\n", "frames\n", "expect weather sunny\n", "wait 1e999\n"};
+    const std::vector<std::string> bad = {"dance\n",
+                                          "wait soon\n",
+                                          "wait -1\n",
+                                          "frames\n",
+                                          "expect weather sunny\n",
+                                          "wait 1e999\n",
+                                          "expect active\n",
+                                          "expect inactive A B\n",
+                                          "expect text Label\n",
+                                          "expect event shot novalue\n",
+                                          "expect trace analytics\n",
+                                          "expect trace analytics event many\n",
+                                          "touch 0 sideways 1 1\n",
+                                          "touch 12 down 1 1\n",
+                                          "touch 0 down 1\n",
+                                          "screen 0 100\n"};
     for (const auto& scenario : bad) {
         out.str("");
         EXPECT_EQ(Play("wait 0.1\n" + scenario), 2) << scenario;

@@ -295,13 +295,23 @@ TEST_F(Service, LoopSoundRepeatsOnScaledTimeUntilStopped) {
     EXPECT_FALSE(sound->playLoopSound);
 }
 
-TEST_F(Service, ClickHelperPlaysTheClickBeforeTheAction) {
-    auto& button = GameObject::Create("Button").AddComponent<ui::Button>();
-    std::size_t playsWhenActing = 0;
-    ButtonClick::AddListener(button,
-                             [&] { playsWhenActing = AudioBackend::Instance().PlaysOf("click").size(); });
-    ASSERT_TRUE(button.Press());
-    EXPECT_EQ(playsWhenActing, 1u);
+TEST_F(Service, ClickHelperPlaysTheClickWhereTheButtonWantsIt) {
+    struct Case {
+        ButtonClick::ClickSound when;
+        std::size_t playsWhenActing;
+        std::size_t playsAfter;
+    };
+    using enum ButtonClick::ClickSound;
+    for (const Case c : {Case{First, 1, 1}, Case{Last, 0, 1}, Case{ByAction, 0, 0}}) {
+        AudioBackend::Instance().Clear();
+        auto& button = GameObject::Create("Button").AddComponent<ui::Button>();
+        std::size_t playsWhenActing = 99;
+        ButtonClick::AddListener(
+            button, [&] { playsWhenActing = AudioBackend::Instance().PlaysOf("click").size(); }, c.when);
+        ASSERT_TRUE(button.Press());
+        EXPECT_EQ(playsWhenActing, c.playsWhenActing) << static_cast<int>(c.when);
+        EXPECT_EQ(AudioBackend::Instance().PlaysOf("click").size(), c.playsAfter) << static_cast<int>(c.when);
+    }
 }
 
 TEST_F(Service, ClickHelperStillActsWithoutASoundService) {

@@ -1,0 +1,171 @@
+#include "app/steps/ExpectSteps.h"
+
+#include <set>
+#include <sstream>
+
+#include "app/Host.h"
+#include "app/Scenario.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Trace.h"
+#include "platform/ui/Text.h"
+
+TraceBook::TraceBook()
+    : sink_(engine::Trace::AddSink([this](const nlohmann::json& record) {
+          const std::string source = record.value("source", "");
+          const std::string event = record.value("event", "");
+          ++counts_[{source, event}];
+          if (source == "analytics" && event == "event")
+              analyticsEvents_.emplace_back(record.value("name", ""),
+                                            record.value("params", nlohmann::json()));
+      })) {}
+
+TraceBook::~TraceBook() {
+    engine::Trace::RemoveSink(sink_);
+}
+
+int TraceBook::Count(const std::string& source, const std::string& event) const {
+    const auto found = counts_.find({source, event});
+    return found == counts_.end() ? 0 : found->second;
+}
+
+std::vector<nlohmann::json> TraceBook::AnalyticsEvents(const std::string& name) const {
+    std::vector<nlohmann::json> out;
+    for (const auto& [sent, params] : analyticsEvents_)
+        if (sent == name) out.push_back(params);
+    return out;
+}
+
+namespace {
+
+const std::set<std::string> kForms = {"text", "active", "inactive", "event", "trace"};
+
+[[noreturn]] void Usage(const ScenarioStep& s) {
+    throw ScenarioError{s.Where() +
+                        ": expect scene NAME | log TEXT | text PATH TEXT | active PATH | inactive PATH | "
+                        "event NAME [KEY=VALUE ...] | trace SOURCE EVENT [COUNT]"};
+}
+
+// The step's text after its first `words` words, as written.
+std::string TextAfter(const ScenarioStep& s, size_t words) {
+    std::istringstream in(s.rest);
+    std::string word;
+    for (size_t i = 0; i < words; ++i) in >> word;
+    std::string text;
+    std::getline(in >> std::ws, text);
+    return text;
+}
+
+std::pair<std::string, std::string> KeyValue(const ScenarioStep& s, const std::string& arg) {
+    const size_t eq = arg.find('=');
+    if (eq == std::string::npos || eq == 0)
+        throw ScenarioError{s.Where() + ": '" + arg + "' is not KEY=VALUE"};
+    return {arg.substr(0, eq), arg.substr(eq + 1)};
+}
+
+void Check(const ScenarioStep& s) {
+    const std::string& form = TextArg(s, 0);
+    TextArg(s, 1);
+    if (form == "text") {
+        TextArg(s, 2);
+    } else if (form == "event") {
+        for (size_t i = 2; i < s.args.size(); ++i) KeyValue(s, s.args[i]);
+    } else if (form == "trace") {
+        TextArg(s, 2);
+        if (s.args.size() > 3) NumberArg(s, 3, 0, 1e9);
+        if (s.args.size() > 4) Usage(s);
+    } else if (s.args.size() != 2) {
+        Usage(s);
+    }
+}
+
+engine::GameObject& Named(const ScenarioStep& s, const std::string& path) {
+    engine::GameObject* object = engine::GameObject::Find(path);
+    if (!object) throw ExpectationFailed{s.Where() + ": nothing is named '" + path + "'"};
+    return *object;
+}
+
+std::string Shown(const nlohmann::json& value) {
+    return value.is_string() ? value.get<std::string>() : value.dump();
+}
+
+bool HasParameters(const nlohmann::json& params,
+                   const std::vector<std::pair<std::string, std::string>>& wanted) {
+    for (const auto& [key, value] : wanted) {
+        bool found = false;
+        for (const auto& p : params)
+            found =
+                found || (p.value("name", "") == key && Shown(p.value("value", nlohmann::json())) == value);
+        if (!found) return false;
+    }
+    return true;
+}
+
+std::string Describe(const nlohmann::json& params) {
+    std::string out;
+    for (const auto& p : params)
+        out +=
+            (out.empty() ? "" : " ") + p.value("name", "") + "=" + Shown(p.value("value", nlohmann::json()));
+    return out.empty() ? "no parameters" : out;
+}
+
+void Run(Host& h, const ScenarioStep& s) {
+    const std::string& form = s.args[0];
+    if (form == "text") {
+        engine::GameObject& object = Named(s, s.args[1]);
+        if (!object.activeInHierarchy())
+            throw ExpectationFailed{s.Where() + ": '" + s.args[1] + "' is not active: nobody sees its text"};
+        const auto* text = object.GetComponentInChildren<engine::ui::Text>();
+        if (!text) throw ExpectationFailed{s.Where() + ": '" + s.args[1] + "' shows no text"};
+        const std::string expected = TextAfter(s, 2);
+        if (text->text() != expected)
+            throw ExpectationFailed{s.Where() + ": '" + s.args[1] + "' shows '" + text->text() + "', not '" +
+                                    expected + "'"};
+    } else if (form == "active" || form == "inactive") {
+        const bool active = Named(s, s.args[1]).activeInHierarchy();
+        if (active != (form == "active"))
+            throw ExpectationFailed{s.Where() + ": '" + s.args[1] + "' is " +
+                                    (active ? "active" : "inactive")};
+    } else if (form == "event") {
+        std::vector<std::pair<std::string, std::string>> wanted;
+        for (size_t i = 2; i < s.args.size(); ++i) wanted.push_back(KeyValue(s, s.args[i]));
+        const auto sent = h.traceBook().AnalyticsEvents(s.args[1]);
+        bool matched = false;
+        for (const auto& params : sent) matched = matched || HasParameters(params, wanted);
+        if (!matched) {
+            std::string message = s.Where() + ": the game sent no analytics event " + s.args[1];
+            if (!wanted.empty()) message += " with " + TextAfter(s, 2);
+            if (!sent.empty()) message += "; it sent it with " + Describe(sent.back());
+            throw ExpectationFailed{message};
+        }
+    } else {
+        const int count = h.traceBook().Count(s.args[1], s.args[2]);
+        if (s.args.size() > 3) {
+            const int expected = static_cast<int>(NumberArg(s, 3, 0, 1e9));
+            if (count != expected)
+                throw ExpectationFailed{s.Where() + ": the trace holds " + std::to_string(count) + " " +
+                                        s.args[1] + " " + s.args[2] + ", not " + std::to_string(expected)};
+        } else if (count == 0) {
+            throw ExpectationFailed{s.Where() + ": the trace holds no " + s.args[1] + " " + s.args[2]};
+        }
+    }
+    h.Say("ok: " + s.rest);
+}
+
+}  // namespace
+
+void AddExpectSteps() {
+    // The built-in forms (scene, log) stay with the built-in step.
+    auto [builtinCheck, builtinRun] = Host::StepHandlers("expect");
+    Host::AddStep(
+        "expect",
+        [check = builtinCheck](Host& h, const ScenarioStep& s) {
+            const std::string& form = TextArg(s, 0);
+            if (kForms.contains(form)) return Check(s);
+            if ((form != "scene" && form != "log") || !check) Usage(s);
+            check(h, s);
+        },
+        [run = builtinRun](Host& h, const ScenarioStep& s) {
+            if (kForms.contains(s.args[0])) return Run(h, s);
+            run(h, s);
+        });
+}
