@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/scenes/SimulatorScene.h"
+#include "content/scenes/SkinShopPanels.h"
 #include "content/workshop/SkinSources.h"
 #include "platform/engine/GameObject.h"
 #include "platform/inject/Container.h"
@@ -92,4 +93,5 @@ void BuildCustomSkinScene() {
     canvas.AddComponent<eui::Canvas>();
     auto& mainWindow = UiObject("MainWindow", &canvas.transform());
     mainWindow.AddComponent<eui::CanvasGroup>();
+    AddCustomSceneSkinShop(canvas.transform());
 }
