@@ -5,7 +5,6 @@
 #include <variant>
 #include <vector>
 
-#include "content/scenes/GameScenes.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameManager.h"
 #include "platform/ads/AdServices.h"
@@ -16,9 +15,9 @@
 #include "platform/store/SaveStore.h"
 #include "platform/ui/EventSystem.h"
 #include "simulator/GunSourceManager.h"
-#include "tests/ads/AdsFixture.h"
 #include "tests/simulator/GunTestSupport.h"
 #include "tests/support/DataFolder.h"
+#include "tests/ui/BootedGame.h"
 #include "ui/CollectionGunCellView.h"
 #include "ui/CollectionScrollerController.h"
 
@@ -53,23 +52,10 @@ TEST(GunListRecords, ANativeCellFollowsEveryFourthGun) {
     EXPECT_EQ(Layout(8), "ggggnggggn");
 }
 
-// The game booted into the gun list over the authored settings and the services' simulators:
-// pistol_p9, rifle_ar7 (both unlocked), smg_vx, shotgun_r8, an ad cell, revolver_six (all three locked).
-class GunList : public ads_test::AdsGame {
+// The gun list of the booted game: pistol_p9, rifle_ar7 (both unlocked), smg_vx, shotgun_r8, an ad
+// cell, revolver_six (all three locked).
+class GunList : public BootedGame {
   public:
-    void SetUp() override {
-        NoConsentForm();
-        engine::StartupHooks::Rearm();
-        engine::StartupHooks::RunBeforeSceneLoad();
-        ASSERT_TRUE(world->LoadSceneNow(kStartScene));
-        ASSERT_TRUE(world->RunUntil(
-            [] { return SceneManager::ActiveSceneName() == GameConfig::SELECT_GUN_SCENE; }, 15));
-        world->RunFor(0.5);
-    }
-
-    engine::ads::MediationSimulator& Mediation() {
-        return engine::ads::AdServices::Current()->MediationSim();
-    }
     CollectionScrollerController& Controller() {
         return *GameObject::Find("CollectionScrollerController")
                     ->GetComponent<CollectionScrollerController>();
@@ -85,15 +71,7 @@ class GunList : public ads_test::AdsGame {
             if (gun->keyName == key) return gun;
         return nullptr;
     }
-    void Tap(const std::string& name) {
-        GameObject* object = GameObject::Find(name);
-        ASSERT_TRUE(object && engine::ui::TapWidget(*object)) << name;
-        world->RunFrames(1);
-    }
-    bool OpensHome(double seconds) {
-        return world->RunUntil([] { return SceneManager::ActiveSceneName() == GameConfig::HOME_SCENE; },
-                               seconds);
-    }
+    bool OpensHome(double seconds) { return Arrives(GameConfig::HOME_SCENE, seconds); }
     int SelectEvents(const std::string& key) const {
         int count = 0;
         for (const auto& event : analytics->EventsNamed("btn_home_select_gun"))
@@ -132,10 +110,7 @@ TEST_F(GunList, ALockedGunIsUnlockedByTheRewardAndOpensTheHomeScene) {
     EXPECT_EQ(SelectEvents("smg_vx"), 1);
 
     // Back at the list the gun's cell has no badge any more.
-    GameManager::Instance->LoadScene(GameConfig::SELECT_GUN_SCENE, "");
-    ASSERT_TRUE(
-        world->RunUntil([] { return SceneManager::ActiveSceneName() == GameConfig::SELECT_GUN_SCENE; }, 10));
-    world->RunFrames(2);
+    ASSERT_TRUE(Open(GameConfig::SELECT_GUN_SCENE));
     ASSERT_TRUE(Cell("GunCell_2"));
     EXPECT_FALSE(Cell("GunCell_2")->locked->activeSelf());
 }
@@ -186,10 +161,7 @@ TEST_F(GunList, AnUnlockedGunOpensAfterTheInterstitialOrAtOnceWithoutOne) {
     EXPECT_EQ(SelectEvents("rifle_ar7"), 1);
 
     // Within the capping time no ad is shown and the next choice goes on at once.
-    GameManager::Instance->LoadScene(GameConfig::SELECT_GUN_SCENE, "");
-    ASSERT_TRUE(
-        world->RunUntil([] { return SceneManager::ActiveSceneName() == GameConfig::SELECT_GUN_SCENE; }, 10));
-    world->RunFor(0.5);
+    ASSERT_TRUE(Open(GameConfig::SELECT_GUN_SCENE));
     Tap("GunCell_0");
     EXPECT_FALSE(Mediation().HasAdOnScreen());
     EXPECT_TRUE(GameManager::Instance->isLoadingScene);
