@@ -188,8 +188,6 @@ ScrollerCellView* RecyclingScroller::GetCellView(const ScrollerCellTemplate& cel
 
 void RecyclingScroller::Place(ScrollerCellView& cell, int dataIndex) const {
     cell.dataIndex = dataIndex;
-    cell.cellIndex = dataIndex;
-    cell.active = true;
     GameObject& object = cell.gameObject();
     object.SetName(LiveName(cell));
     if (RectTransform* container = container_.get();
@@ -215,8 +213,6 @@ void RecyclingScroller::Place(ScrollerCellView& cell, int dataIndex) const {
 
 void RecyclingScroller::Park(ScrollerCellView& cell) {
     cell.dataIndex = -1;
-    cell.cellIndex = -1;
-    cell.active = false;
     cell.gameObject().SetName(cell.cellIdentifier + " (parked)");
     cell.gameObject().SetActive(false);
     parked_.push_back(cell.HandleAs<ScrollerCellView>());
@@ -276,19 +272,18 @@ void RecyclingScroller::StopTween() {
     tweening_ = false;
 }
 
-void RecyclingScroller::OnBeginDrag(PointerEventData& eventData) {
+void RecyclingScroller::OnBeginDrag(PointerEventData&) {
     if (!isActiveAndEnabled()) return;
     StopTween();
     dragging_ = true;
-    // From where the finger went down, so the drag threshold's first pixels are not lost.
     dragStartPosition_ = position_;
-    (void)eventData;
 }
 
 void RecyclingScroller::OnDrag(PointerEventData& eventData) {
     if (!dragging_ || !isActiveAndEnabled()) return;
     const auto* rect = gameObject().GetComponent<RectTransform>();
     const float scale = rect ? Axis(rect->ScreenScale()) : 1;
+    // From where the finger went down, so the drag threshold's first pixels are not lost.
     const float moved = Axis(eventData.position - eventData.pressPosition) / (scale != 0 ? scale : 1);
     // A finger moving up pulls a vertical list on; a finger moving left pulls a horizontal one on.
     SetScrollPosition(dragStartPosition_ + (scrollDirection == ScrollDirection::Vertical ? moved : -moved));

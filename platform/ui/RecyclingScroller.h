@@ -22,10 +22,8 @@ class RecyclingScroller;
 class ScrollerCellView : public Component {
   public:
     std::string cellIdentifier;
-    // The record shown and the cell's place in the list; -1 while parked.
+    // The record shown; -1 while parked.
     int dataIndex = -1;
-    int cellIndex = -1;
-    bool active = false;
 
     // Redraws the cell from its record; RefreshActiveCellViews calls it on every live cell.
     virtual void RefreshCellView() {}
@@ -46,7 +44,7 @@ class IScrollerDataSource {
     // The cell's length along the scroll direction, in the list's units.
     virtual float GetCellViewSize(RecyclingScroller& scroller, int dataIndex) = 0;
     // A cell for the record, usually scroller.GetCellView(template) filled with the record; none
-    // leaves the slot empty.
+    // leaves the slot empty. The cell's place in the list is the record's (the list does not loop).
     virtual ScrollerCellView* GetCellView(RecyclingScroller& scroller, int dataIndex, int cellIndex) = 0;
 };
 

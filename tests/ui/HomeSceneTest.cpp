@@ -78,4 +78,15 @@ TEST_F(HomeScene, SteppingToAnotherGunRefillsTheShop) {
     EXPECT_TRUE(ShopButton(0) && ShopButton(1));
 }
 
+// The simulator's and the painting scene's shops follow the gun their scene spawns.
+TEST_F(HomeScene, TheOtherScenesShopsShowTheSpawnedGunsSkins) {
+    for (const std::string* scene : {&GameConfig::GUN_SIMULATOR_SCENE, &GameConfig::CUSTOM_SKIN_SCENE}) {
+        ASSERT_TRUE(Open(*scene));
+        ASSERT_TRUE(ShopButton(0) && ShopButton(1)) << *scene;
+        EXPECT_EQ(ShopButton(0)->gunSO, gun) << *scene;
+        EXPECT_TRUE(ShopButton(0)->gunVisualController) << *scene;
+        EXPECT_FALSE(ShopButton(2)) << *scene;
+    }
+}
+
 }  // namespace
