@@ -3,7 +3,6 @@
 #include "content/scenes/CustomSkinScene.h"
 #include "content/scenes/SceneWidgets.h"
 #include "content/scenes/SimulatorScene.h"
-#include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "workshop/SkinCameraController.h"
 #include "workshop/SkinHandler.h"
@@ -30,11 +29,7 @@ void BuildSkinScene() {
     AddGunCatalogue();
     GameObject::Create("SkinSceneManager").AddComponent<SkinSceneManager>();
 
-    // The painting scene's view of the gun.
-    auto& camera = GameObject::Create("Main Camera");
-    camera.SetTag(engine::Camera::kMainCameraTag);
-    camera.transform().SetPosition({kCustomSkinCameraX, kCustomSkinCameraY, kCustomSkinCameraZ});
-    camera.AddComponent<engine::Camera>().fieldOfView = kCustomSkinCameraFieldOfView;
+    AddCustomSkinCamera();
 
     // The models are children of the handler; a drag turns them with it.
     auto& holder = GameObject::Create("SkinHandler");
