@@ -39,7 +39,6 @@ std::string Layout(int guns) {
     std::string layout;
     for (const auto& record : controller.datas)
         layout += dynamic_cast<const CollectionGunData*>(record.get()) ? 'g' : 'n';
-    GunSourceManager::Instance.Reset();
     return layout;
 }
 
