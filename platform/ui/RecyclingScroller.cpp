@@ -119,17 +119,24 @@ void RecyclingScroller::ShowPosition() {
     else
         container.SetAnchoredPosition({-position_, 0});
 
-    // The records that overlap the viewport, by the start of each cell.
+    // The records that overlap the viewport. Cells lie in order, so both ends are found by halving.
     const float viewStart = position_;
     const float viewEnd = position_ + ViewportSize();
-    int first = -1, last = -1;
-    for (int i = 0; i < NumberOfCells(); ++i) {
-        const float start = CellStart(i);
-        const float end = start + sizes_[static_cast<size_t>(i)];
-        if (end <= viewStart || start >= viewEnd) continue;
-        if (first < 0) first = i;
-        last = i;
-    }
+    const int count = NumberOfCells();
+    auto firstWhere = [count](auto&& beyond) {
+        int low = 0, high = count;
+        while (low < high) {
+            const int mid = low + (high - low) / 2;
+            if (beyond(mid))
+                high = mid;
+            else
+                low = mid + 1;
+        }
+        return low;
+    };
+    int first = firstWhere([&](int i) { return CellStart(i) + sizes_[static_cast<size_t>(i)] > viewStart; });
+    int last = firstWhere([&](int i) { return CellStart(i) >= viewEnd; }) - 1;
+    if (first > last) first = last = -1;
     if (first == first_ && last == last_) return;
     first_ = first;
     last_ = last;

@@ -14,6 +14,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "tests/support/ClickSound.h"
 #include "tests/support/DataFolder.h"
+#include "tests/ui/BootedGame.h"
 #include "ui/SelectGunMainWindow.h"
 
 using engine::GameObject;
@@ -166,6 +167,26 @@ TEST_F(PagedChooser, ADragOverNoPagesDoesNothing) {
     EXPECT_EQ(focused, 0);
     EXPECT_EQ(swipe->GetNearestElement(), nullptr);
     EXPECT_EQ(window->currentPageId, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The window in the running game, opened on the gun list once the list's own banner start is past.
+class PagedChooserInTheGame : public BootedGame {};
+
+TEST_F(PagedChooserInTheGame, TheBannerRotationStartsTwoSecondsAfterTheWindowOpens) {
+    world->RunFor(2);
+    GameManager& game = *GameManager::Instance;
+    ASSERT_TRUE(game.bannerRoutine.IsRunning());
+    const auto listRotation = game.bannerRoutine.State().lock();
+    GameObject::Create("SelectGunMainWindow").AddComponent<SelectGunMainWindow>();
+    world->RunFor(1.9);
+    EXPECT_EQ(game.bannerRoutine.State().lock(), listRotation);
+    world->RunFor(0.2);
+    EXPECT_NE(game.bannerRoutine.State().lock(), listRotation);
+    EXPECT_TRUE(game.bannerRoutine.IsRunning());
 }
 
 }  // namespace
