@@ -156,14 +156,15 @@ void RecyclingScroller::ShowPosition() {
     for (int i = first; source && first >= 0 && i <= last; ++i) {
         if (GetCellViewAtDataIndex(i)) continue;
         ScrollerCellView* cell = source->GetCellView(*this, i, i);
-        // The data source may end the list's object or its own while filling a cell.
+        // The data source may go while it fills a cell.
         if (!source_ || sourceLiveness_.expired()) break;
         if (!cell) continue;
         Place(*cell, i);
         live_.push_back(cell->HandleAs<ScrollerCellView>());
     }
-    Trace::Record(kTraceSource, "visible",
-                  {{"list", gameObject().Path()}, {"first", first_}, {"last", last_}});
+    if (Trace::Enabled())
+        Trace::Record(kTraceSource, "visible",
+                      {{"list", gameObject().Path()}, {"first", first_}, {"last", last_}});
 }
 
 ScrollerCellView* RecyclingScroller::GetCellViewAtDataIndex(int dataIndex) const {
