@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/scenes/SimulatorScene.h"
+#include "content/scenes/SkinShopPanels.h"
 #include "content/workshop/SkinSources.h"
 #include "platform/engine/GameObject.h"
 #include "platform/inject/Container.h"
@@ -59,6 +60,13 @@ void AddTools(GameObject& manager) {
 
 }  // namespace
 
+void AddCustomSkinCamera() {
+    auto& camera = GameObject::Create("Main Camera");
+    camera.SetTag(engine::Camera::kMainCameraTag);
+    camera.transform().SetPosition({kCustomSkinCameraX, kCustomSkinCameraY, kCustomSkinCameraZ});
+    camera.AddComponent<engine::Camera>().fieldOfView = kCustomSkinCameraFieldOfView;
+}
+
 void BuildCustomSkinScene() {
     // The container first, so it binds before anything else of the scene wakes.
     auto installer = std::make_shared<CustomSkinSourceInstaller>();
@@ -69,10 +77,7 @@ void BuildCustomSkinScene() {
     AddGunCatalogue();
     GameObject::Create("InputManager").AddComponent<InputManager>();
 
-    auto& camera = GameObject::Create("Main Camera");
-    camera.SetTag(engine::Camera::kMainCameraTag);
-    camera.transform().SetPosition({kCustomSkinCameraX, kCustomSkinCameraY, kCustomSkinCameraZ});
-    camera.AddComponent<engine::Camera>().fieldOfView = kCustomSkinCameraFieldOfView;
+    AddCustomSkinCamera();
 
     // The drag turns the holder, and the gun with it. It is created before the tools, so each frame it
     // decides about a new press (and switches the tools off for it) before any tool reads the press.
@@ -92,4 +97,5 @@ void BuildCustomSkinScene() {
     canvas.AddComponent<eui::Canvas>();
     auto& mainWindow = UiObject("MainWindow", &canvas.transform());
     mainWindow.AddComponent<eui::CanvasGroup>();
+    AddCustomSceneSkinShop(canvas.transform());
 }

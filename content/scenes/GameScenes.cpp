@@ -1,6 +1,9 @@
 #include "content/scenes/GameScenes.h"
 #include "content/scenes/CustomSkinScene.h"
+#include "content/scenes/HomeScene.h"
+#include "content/scenes/SelectGunScene.h"
 #include "content/scenes/SimulatorScene.h"
+#include "content/scenes/SkinScene.h"
 
 #include "ads/AdsServices.h"
 #include "content/SoundTable.h"
@@ -19,6 +22,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "simulator/InputManager.h"
+#include "ui/CollectionScrollerController.h"
 #include "ui/SplashCanvasController.h"
 
 using engine::GameObject;
@@ -142,6 +146,8 @@ void RegisterGameContent() {
         return services;
     });
     Bootstrapper3rd::Register();
+    engine::StartupHooks::RegisterBeforeSceneLoad("GunListFirstVisit",
+                                                  [] { CollectionScrollerController::notFirstTime = false; });
 
     engine::SceneManager::Register(kStartScene, BuildStartScene);
     for (const std::string* scene :
@@ -151,6 +157,12 @@ void RegisterGameContent() {
             engine::SceneManager::Register(*scene, BuildGunSimulatorScene);
         else if (*scene == GameConfig::CUSTOM_SKIN_SCENE)
             engine::SceneManager::Register(*scene, BuildCustomSkinScene);
+        else if (*scene == GameConfig::SELECT_GUN_SCENE)
+            engine::SceneManager::Register(*scene, BuildSelectGunScene);
+        else if (*scene == GameConfig::HOME_SCENE)
+            engine::SceneManager::Register(*scene, BuildHomeScene);
+        else if (*scene == GameConfig::SKIN_SCENE)
+            engine::SceneManager::Register(*scene, BuildSkinScene);
         else
             engine::SceneManager::Register(*scene, [name = *scene] { BuildEmptyScene(name); });
     }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/guns/GunCatalogue.h"
+#include "content/scenes/SkinShopPanels.h"
 #include "platform/engine/GameObject.h"
 #include "platform/inject/Container.h"
 #include "platform/render/Camera.h"
@@ -63,4 +64,5 @@ void BuildGunSimulatorScene() {
     canvas.AddComponent<eui::Canvas>();
     auto& mainWindow = UiObject("MainWindow", &canvas.transform());
     mainWindow.AddComponent<eui::CanvasGroup>();
+    AddSimulatorSkinShop(canvas.transform());
 }

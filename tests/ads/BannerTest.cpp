@@ -263,7 +263,8 @@ class Rotation : public AdsGame {
         ASSERT_TRUE(world->LoadSceneNow(kStartScene));
         ASSERT_TRUE(world->RunUntil(
             [] { return engine::SceneManager::ActiveSceneName() == GameConfig::SELECT_GUN_SCENE; }, 10));
-        world->RunFor(1);
+        // Past the gun list's own start of the rotation, 2 s after it opens.
+        world->RunFor(2.5);
     }
     GameManager& Game() { return *GameManager::Instance; }
     // Collapsible turns begun since the last trace clear.
