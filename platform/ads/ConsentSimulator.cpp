@@ -198,45 +198,50 @@ void ConsentSimulator::OpenForm(Completion onComplete, bool privacy) {
 }
 
 bool ConsentSimulator::AnswerForm(ConsentFormResult result) {
-    if (!form_ || form_->privacy || !form_->shown || result == ConsentFormResult::Hold) return false;
-    Record("player-answer", "call", {{"result", ToString(result)}});
-    if (form_->answer) scheduler_.Cancel(form_->answer);
+    if (result == ConsentFormResult::Hold || !Answer(false, ToString(result))) return false;
     form_->answer = scheduler_.After(0, [this, result] { CloseForm(result); });
     return true;
 }
 
-void ConsentSimulator::CloseForm(ConsentFormResult result) {
-    Completion done = std::move(form_->onComplete);
-    form_.reset();
-    if (result == ConsentFormResult::Error) {
-        const FormError error{FormErrorCode::Internal, config_.script.formErrorMessage};
-        Record("form.closed", "event", {{"result", ToString(result)}, {"message", error.message}});
-        if (done) done(error);
-        return;
-    }
-    status_ = ConsentStatus::Obtained;
-    Record("form.closed", "event", {{"result", ToString(result)}, {"status", ToString(status_)}});
-    if (done) done(std::nullopt);
-}
-
 bool ConsentSimulator::AnswerPrivacyForm(PrivacyFormResult result) {
-    if (!form_ || !form_->privacy || !form_->shown || result == PrivacyFormResult::Hold) return false;
-    Record("player-answer", "call", {{"form", "privacy"}, {"result", ToString(result)}});
-    if (form_->answer) scheduler_.Cancel(form_->answer);
+    if (result == PrivacyFormResult::Hold || !Answer(true, ToString(result))) return false;
     form_->answer = scheduler_.After(0, [this, result] { ClosePrivacyForm(result); });
     return true;
 }
 
+bool ConsentSimulator::Answer(bool privacy, std::string_view result) {
+    if (!form_ || form_->privacy != privacy || !form_->shown) return false;
+    nlohmann::json fields = {{"result", result}};
+    if (privacy) fields["form"] = "privacy";
+    Record("player-answer", "call", std::move(fields));
+    if (form_->answer) scheduler_.Cancel(form_->answer);
+    return true;
+}
+
+void ConsentSimulator::CloseForm(ConsentFormResult result) {
+    if (result == ConsentFormResult::Error) return Close(ToString(result), config_.script.formErrorMessage);
+    status_ = ConsentStatus::Obtained;
+    Close(ToString(result), std::nullopt);
+}
+
 void ConsentSimulator::ClosePrivacyForm(PrivacyFormResult result) {
+    // The stored choice stays what it was.
+    Close(ToString(result), result == PrivacyFormResult::Error
+                                ? std::optional<std::string>(config_.script.privacyFormErrorMessage)
+                                : std::nullopt);
+}
+
+void ConsentSimulator::Close(std::string_view result, const std::optional<std::string>& errorMessage) {
     Completion done = std::move(form_->onComplete);
+    const std::string_view event = form_->privacy ? "privacy-form.closed" : "form.closed";
     form_.reset();
-    if (result == PrivacyFormResult::Error) {
-        const FormError error{FormErrorCode::Internal, config_.script.privacyFormErrorMessage};
-        Record("privacy-form.closed", "event", {{"result", ToString(result)}, {"message", error.message}});
+    if (errorMessage) {
+        const FormError error{FormErrorCode::Internal, *errorMessage};
+        Record(event, "event", {{"result", result}, {"message", error.message}});
         if (done) done(error);
         return;
     }
-    Record("privacy-form.closed", "event", {{"result", ToString(result)}, {"status", ToString(status_)}});
+    Record(event, "event", {{"result", result}, {"status", ToString(status_)}});
     if (done) done(std::nullopt);
 }
 

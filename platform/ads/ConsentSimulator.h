@@ -94,8 +94,12 @@ class ConsentSimulator final : public ConsentSdk {
     // Loads the form and puts it on screen; its answer comes from the script or the host.
     void OpenForm(Completion onComplete, bool privacy);
     void FailLater(Completion onComplete, int code, std::string message);
+    // Records the player's answer to the form of that kind on screen; false when none is.
+    bool Answer(bool privacy, std::string_view result);
     void CloseForm(ConsentFormResult result);
     void ClosePrivacyForm(PrivacyFormResult result);
+    // Takes the form off screen and answers its caller, with an error when a message is given.
+    void Close(std::string_view result, const std::optional<std::string>& errorMessage);
 
     ConsentSimulatorConfig config_;
     AdScheduler scheduler_;
