@@ -22,8 +22,6 @@
 //   consent privacy-form dismissed|error|hold   what the player does with the privacy-options form
 //   consent answer dismissed|error   the player answers the privacy-options form on screen
 //   consent status                   the consent and privacy-options status
-//   consent expect-shown consent|privacy [COUNT]
-//                                    that form has come on screen COUNT times (1) so far
 //   ads interstitial PLACEMENT       the game asks the ads facade for an interstitial (as a navigation does)
 //   ads rewarded PLACEMENT           the game asks the ads facade for a rewarded ad (as an unlock does)
 //   ads expect done|reward PLACEMENT [COUNT]
@@ -313,19 +311,6 @@ Action ParseConsent(const ScenarioStep& step) {
             h.Say("consent: " + std::string(engine::ads::ToString(consent.GetConsentStatus())) +
                   ", privacy options " +
                   std::string(engine::ads::ToString(consent.GetPrivacyOptionsRequirementStatus())));
-        };
-    }
-    if (what == "expect-shown") {
-        const std::string& form = TextArg(step, 1);
-        if (form != "consent" && form != "privacy")
-            throw ScenarioError{step.Where() + ": consent expect-shown consent|privacy [COUNT]"};
-        const int count = step.args.size() > 2 ? static_cast<int>(NumberArg(step, 2, 0, 1000)) : 1;
-        return [step, form, count](Host& h) {
-            const int shown = Services(step).ConsentSim().FormsShown(form == "privacy");
-            if (shown != count)
-                throw ExpectationFailed{step.Where() + ": the " + form + " form came on screen " +
-                                        std::to_string(shown) + " times, expected " + std::to_string(count)};
-            h.Say("ok: the " + form + " form came on screen " + std::to_string(shown) + " times");
         };
     }
     if (what == "region") {

@@ -179,7 +179,6 @@ void ConsentSimulator::OpenForm(Completion onComplete, bool privacy) {
         }
         form_->shown = true;
         if (form_->privacy) {
-            ++privacyFormsShown_;
             Record("privacy-form.shown", "event");
             if (script.privacyFormResult != PrivacyFormResult::Hold) {
                 const PrivacyFormResult result = script.privacyFormResult;
@@ -188,7 +187,6 @@ void ConsentSimulator::OpenForm(Completion onComplete, bool privacy) {
             }
             return;
         }
-        ++formsShown_;
         Record("form.shown", "event");
         if (script.formResult != ConsentFormResult::Hold) {
             const ConsentFormResult result = script.formResult;

@@ -76,8 +76,6 @@ class ConsentSimulator final : public ConsentSdk {
     bool AnswerForm(ConsentFormResult result);
     // The player answers the privacy-options form on screen; false when none is.
     bool AnswerPrivacyForm(PrivacyFormResult result);
-    // How often the consent form, or the privacy-options form, has come on screen.
-    int FormsShown(bool privacy) const { return privacy ? privacyFormsShown_ : formsShown_; }
     // What the last update request carried, for tests.
     const std::optional<ConsentRequestParameters>& LastRequest() const { return lastRequest_; }
     int UpdateCalls() const { return updateCalls_; }
@@ -106,8 +104,6 @@ class ConsentSimulator final : public ConsentSdk {
     ConsentStatus status_;
     PrivacyOptionsRequirementStatus privacy_ = PrivacyOptionsRequirementStatus::Unknown;
     bool updated_ = false;
-    int formsShown_ = 0;
-    int privacyFormsShown_ = 0;
     int updateCalls_ = 0;
     std::optional<ConsentRequestParameters> lastRequest_;
     std::optional<Form> form_;

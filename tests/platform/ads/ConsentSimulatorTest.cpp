@@ -317,7 +317,6 @@ TEST_F(ConsentTest, ThePrivacyOptionsFormIsDismissedOrFails) {
         world.RunFor(5);
         ASSERT_EQ(results.size(), 1u);
         EXPECT_EQ(results[0] ? std::optional<std::string>(results[0]->message) : std::nullopt, c.error);
-        EXPECT_EQ(sim->FormsShown(true), c.shown ? 1 : 0);
         EXPECT_EQ(trace.Of("consent", "privacy-form.shown").size(), c.shown ? 1u : 0u);
         if (c.shown) {
             EXPECT_EQ(trace.Of("consent", "privacy-form.closed").back()["result"],
