@@ -19,6 +19,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Ray.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/settings/Settings.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/tween/Tweens.h"
@@ -365,6 +366,20 @@ engine::Tween GameUtility::BlinkByTween(const std::shared_ptr<engine::Material>&
                               .SetTarget(targetMaterial.get(), material);
     if (_callback) tween.OnComplete(std::move(_callback));
     return tween;
+}
+
+engine::Tween GameUtility::Blink2DByTween(engine::SpriteRenderer* targetRenderer, Color oldColor,
+                                          Color targetColor, float blinkIntensity, float blinkDuration) {
+    if (!targetRenderer) return {};
+    engine::TweenEngine::KillTweensOf(targetRenderer, false);
+    targetRenderer->SetColor(Scaled(targetColor, blinkIntensity));
+    const auto renderer = targetRenderer->HandleAs<engine::SpriteRenderer>();
+    return engine::Tweens::To<Color>([renderer] { return renderer ? renderer->color() : Color{}; },
+                                     [renderer](Color c) {
+                                         if (renderer) renderer->SetColor(c);
+                                     },
+                                     oldColor, blinkDuration)
+        .SetTarget(targetRenderer, targetRenderer->LivenessToken());
 }
 
 void GameUtility::ChangeMaterial(const std::shared_ptr<engine::Material>& targetMaterial, Color oldColor,

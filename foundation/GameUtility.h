@@ -18,6 +18,7 @@
 namespace engine {
 class Camera;
 class Material;
+class SpriteRenderer;
 }  // namespace engine
 namespace engine::ui {
 class RectTransform;
@@ -93,6 +94,11 @@ class GameUtility {
     static engine::Tween BlinkByTween(const std::shared_ptr<engine::Material>& targetMaterial,
                                       engine::Color oldColor, engine::Color targetColor, float blinkIntensity,
                                       float blinkDuration, std::function<void()> _callback = {});
+    // Kills the sprite renderer's running tweens without completing them, lights it to
+    // targetColor x blinkIntensity and tweens it back to oldColor over blinkDuration seconds. Nothing
+    // for an absent renderer.
+    static engine::Tween Blink2DByTween(engine::SpriteRenderer* targetRenderer, engine::Color oldColor,
+                                        engine::Color targetColor, float blinkIntensity, float blinkDuration);
     // A blink that steps once a frame on real-time delays: it fades targetColor x blinkIntensity while
     // the colour's alpha stays at 1 or more, then restores oldColor. The caller does not wait for it;
     // a stop request ends it at its next delay without restoring.

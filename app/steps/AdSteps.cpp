@@ -18,7 +18,10 @@
 //   consent region eea|other
 //   consent form consent|decline|error|hold
 //   consent update-error MESSAGE|none
-//   consent answer consent|decline|error
+//   consent answer consent|decline|error   the player answers the consent form on screen
+//   consent privacy-form dismissed|error|hold   what the player does with the privacy-options form
+//   consent answer dismissed|error   the player answers the privacy-options form on screen
+//   consent status                   the consent and privacy-options status
 //   ads interstitial PLACEMENT       the game asks the ads facade for an interstitial (as a navigation does)
 //   ads rewarded PLACEMENT           the game asks the ads facade for a rewarded ad (as an unlock does)
 //   ads expect done|reward PLACEMENT [COUNT]
@@ -283,8 +286,33 @@ engine::ads::ConsentFormResult FormResult(const ScenarioStep& step, size_t index
                         ", not '" + word + "'"};
 }
 
+engine::ads::PrivacyFormResult PrivacyResult(const ScenarioStep& step, size_t index, bool allowHold) {
+    using engine::ads::PrivacyFormResult;
+    const std::string& word = TextArg(step, index);
+    if (word == "dismissed") return PrivacyFormResult::Dismissed;
+    if (word == "error") return PrivacyFormResult::Error;
+    if (word == "hold" && allowHold) return PrivacyFormResult::Hold;
+    throw ScenarioError{step.Where() + ": expected dismissed, error" + (allowHold ? ", hold" : "") +
+                        ", not '" + word + "'"};
+}
+
 Action ParseConsent(const ScenarioStep& step) {
     const std::string& what = TextArg(step, 0);
+    if (what == "privacy-form") {
+        const auto result = PrivacyResult(step, 1, true);
+        return [step, result](Host& h) {
+            Services(step).ConsentSim().Script().privacyFormResult = result;
+            h.Say("consent: the player answers the privacy-options form with " + step.args[1]);
+        };
+    }
+    if (what == "status") {
+        return [step](Host& h) {
+            const engine::ads::ConsentSdk& consent = Services(step).Consent();
+            h.Say("consent: " + std::string(engine::ads::ToString(consent.GetConsentStatus())) +
+                  ", privacy options " +
+                  std::string(engine::ads::ToString(consent.GetPrivacyOptionsRequirementStatus())));
+        };
+    }
     if (what == "region") {
         const std::string& region = TextArg(step, 1);
         if (region != "eea" && region != "other")
@@ -314,11 +342,24 @@ Action ParseConsent(const ScenarioStep& step) {
                                     : "consent: updates fail with \"" + message + "\"");
         };
     }
+    if (what == "answer" && TextArg(step, 1) == "dismissed") {
+        return [step](Host& h) {
+            if (!Services(step).ConsentSim().AnswerPrivacyForm(engine::ads::PrivacyFormResult::Dismissed))
+                throw ExpectationFailed{step.Where() + ": no privacy-options form on screen to answer"};
+            h.Say("consent: the player dismisses the privacy-options form");
+            h.AdvanceFrames(1);
+        };
+    }
     if (what == "answer") {
         const auto result = FormResult(step, 1, false);
         return [step, result](Host& h) {
-            if (!Services(step).ConsentSim().AnswerForm(result))
-                throw ExpectationFailed{step.Where() + ": no consent form on screen to answer"};
+            engine::ads::ConsentSimulator& consent = Services(step).ConsentSim();
+            // "error" answers whichever form is on screen.
+            const bool answered =
+                consent.IsPrivacyFormShowing() && result == engine::ads::ConsentFormResult::Error
+                    ? consent.AnswerPrivacyForm(engine::ads::PrivacyFormResult::Error)
+                    : consent.AnswerForm(result);
+            if (!answered) throw ExpectationFailed{step.Where() + ": no consent form on screen to answer"};
             h.Say("consent: the player answers " + step.args[1]);
             h.AdvanceFrames(1);
         };

@@ -25,6 +25,11 @@ struct ConsentRequestParameters {
 enum class ConsentStatus { Unknown, NotRequired, Required, Obtained };
 std::string_view ToString(ConsentStatus status);
 
+// Whether the app must offer the player a way back to the consent choices (a privacy-options entry
+// point); known once the consent information has been updated.
+enum class PrivacyOptionsRequirementStatus { Unknown, NotRequired, Required };
+std::string_view ToString(PrivacyOptionsRequirementStatus status);
+
 // Codes of FormError.
 namespace FormErrorCode {
 inline constexpr int Internal = 1;
@@ -49,7 +54,11 @@ class ConsentSdk {
     virtual void Update(const ConsentRequestParameters& parameters, Completion onComplete) = 0;
     // Completes when the form has been closed, or at once when no form is needed.
     virtual void LoadAndShowConsentFormIfRequired(Completion onComplete) = 0;
+    // Completes when the player has dismissed the privacy-options form, with an error when it could
+    // not be shown or failed.
+    virtual void ShowPrivacyOptionsForm(Completion onComplete) = 0;
     virtual ConsentStatus GetConsentStatus() const = 0;
+    virtual PrivacyOptionsRequirementStatus GetPrivacyOptionsRequirementStatus() const = 0;
     virtual bool CanRequestAds() const = 0;
     // Forgets the stored consent (a testing aid of the service).
     virtual void Reset() = 0;

@@ -34,7 +34,31 @@ std::string_view ToString(ConsentStatus status) {
     return "unknown";
 }
 
+std::string_view ToString(PrivacyOptionsRequirementStatus status) {
+    switch (status) {
+        case PrivacyOptionsRequirementStatus::Unknown:
+            return "unknown";
+        case PrivacyOptionsRequirementStatus::NotRequired:
+            return "not-required";
+        case PrivacyOptionsRequirementStatus::Required:
+            return "required";
+    }
+    return "unknown";
+}
+
 namespace {
+
+std::string_view ToString(PrivacyFormResult result) {
+    switch (result) {
+        case PrivacyFormResult::Dismissed:
+            return "dismissed";
+        case PrivacyFormResult::Error:
+            return "error";
+        case PrivacyFormResult::Hold:
+            return "hold";
+    }
+    return "unknown";
+}
 
 std::string_view ToString(ConsentFormResult result) {
     switch (result) {
@@ -91,25 +115,30 @@ void ConsentSimulator::Update(const ConsentRequestParameters& parameters, Comple
         // A stored answer stays valid; otherwise the region decides.
         if (status_ != ConsentStatus::Obtained)
             status_ = inEEA ? ConsentStatus::Required : ConsentStatus::NotRequired;
+        // Where consent is asked for, the player must be able to revisit the choice.
+        privacy_ =
+            inEEA ? PrivacyOptionsRequirementStatus::Required : PrivacyOptionsRequirementStatus::NotRequired;
         updated_ = true;
-        Record("update.completed", "event", {{"status", ToString(status_)}});
+        Record("update.completed", "event",
+               {{"status", ToString(status_)}, {"privacyOptions", ToString(privacy_)}});
         if (onComplete) onComplete(std::nullopt);
+    });
+}
+
+void ConsentSimulator::FailLater(Completion onComplete, int code, std::string message) {
+    scheduler_.After(0, [done = std::move(onComplete), code, message = std::move(message)] {
+        Record("form.failed", "event", {{"code", code}, {"message", message}});
+        if (done) done(FormError{code, message});
     });
 }
 
 void ConsentSimulator::LoadAndShowConsentFormIfRequired(Completion onComplete) {
     Record("LoadAndShowConsentFormIfRequired", "call", {{"status", ToString(status_)}});
-    auto failLater = [this](Completion done, int code, std::string message) {
-        scheduler_.After(0, [done = std::move(done), code, message = std::move(message)] {
-            Record("form.failed", "event", {{"code", code}, {"message", message}});
-            if (done) done(FormError{code, message});
-        });
-    };
     if (form_)
-        return failLater(std::move(onComplete), FormErrorCode::InvalidOperation,
+        return FailLater(std::move(onComplete), FormErrorCode::InvalidOperation,
                          "A consent form is already showing");
     if (!updated_)
-        return failLater(std::move(onComplete), FormErrorCode::InvalidOperation,
+        return FailLater(std::move(onComplete), FormErrorCode::InvalidOperation,
                          "Consent information has not been updated");
     if (status_ != ConsentStatus::Required) {
         scheduler_.After(0, [this, done = std::move(onComplete)] {
@@ -118,7 +147,22 @@ void ConsentSimulator::LoadAndShowConsentFormIfRequired(Completion onComplete) {
         });
         return;
     }
-    form_ = Form{std::move(onComplete)};
+    OpenForm(std::move(onComplete), false);
+}
+
+void ConsentSimulator::ShowPrivacyOptionsForm(Completion onComplete) {
+    Record("ShowPrivacyOptionsForm", "call", {{"privacyOptions", ToString(privacy_)}});
+    if (form_)
+        return FailLater(std::move(onComplete), FormErrorCode::InvalidOperation,
+                         "A consent form is already showing");
+    if (privacy_ != PrivacyOptionsRequirementStatus::Required)
+        return FailLater(std::move(onComplete), FormErrorCode::InvalidOperation,
+                         "Privacy options are not required");
+    OpenForm(std::move(onComplete), true);
+}
+
+void ConsentSimulator::OpenForm(Completion onComplete, bool privacy) {
+    form_ = Form{std::move(onComplete), privacy};
     scheduler_.After(config_.script.formLoadLatency, [this] {
         const ConsentScript& script = config_.script;
         std::optional<FormError> error;
@@ -134,6 +178,15 @@ void ConsentSimulator::LoadAndShowConsentFormIfRequired(Completion onComplete) {
             return;
         }
         form_->shown = true;
+        if (form_->privacy) {
+            Record("privacy-form.shown", "event");
+            if (script.privacyFormResult != PrivacyFormResult::Hold) {
+                const PrivacyFormResult result = script.privacyFormResult;
+                form_->answer =
+                    scheduler_.After(script.privacyFormSeconds, [this, result] { ClosePrivacyForm(result); });
+            }
+            return;
+        }
         Record("form.shown", "event");
         if (script.formResult != ConsentFormResult::Hold) {
             const ConsentFormResult result = script.formResult;
@@ -143,30 +196,57 @@ void ConsentSimulator::LoadAndShowConsentFormIfRequired(Completion onComplete) {
 }
 
 bool ConsentSimulator::AnswerForm(ConsentFormResult result) {
-    if (!form_ || !form_->shown || result == ConsentFormResult::Hold) return false;
-    Record("player-answer", "call", {{"result", ToString(result)}});
-    if (form_->answer) scheduler_.Cancel(form_->answer);
+    if (result == ConsentFormResult::Hold || !Answer(false, ToString(result))) return false;
     form_->answer = scheduler_.After(0, [this, result] { CloseForm(result); });
     return true;
 }
 
+bool ConsentSimulator::AnswerPrivacyForm(PrivacyFormResult result) {
+    if (result == PrivacyFormResult::Hold || !Answer(true, ToString(result))) return false;
+    form_->answer = scheduler_.After(0, [this, result] { ClosePrivacyForm(result); });
+    return true;
+}
+
+bool ConsentSimulator::Answer(bool privacy, std::string_view result) {
+    if (!form_ || form_->privacy != privacy || !form_->shown) return false;
+    nlohmann::json fields = {{"result", result}};
+    if (privacy) fields["form"] = "privacy";
+    Record("player-answer", "call", std::move(fields));
+    if (form_->answer) scheduler_.Cancel(form_->answer);
+    return true;
+}
+
 void ConsentSimulator::CloseForm(ConsentFormResult result) {
+    if (result == ConsentFormResult::Error) return Close(ToString(result), config_.script.formErrorMessage);
+    status_ = ConsentStatus::Obtained;
+    Close(ToString(result), std::nullopt);
+}
+
+void ConsentSimulator::ClosePrivacyForm(PrivacyFormResult result) {
+    // The stored choice stays what it was.
+    Close(ToString(result), result == PrivacyFormResult::Error
+                                ? std::optional<std::string>(config_.script.privacyFormErrorMessage)
+                                : std::nullopt);
+}
+
+void ConsentSimulator::Close(std::string_view result, const std::optional<std::string>& errorMessage) {
     Completion done = std::move(form_->onComplete);
+    const std::string_view event = form_->privacy ? "privacy-form.closed" : "form.closed";
     form_.reset();
-    if (result == ConsentFormResult::Error) {
-        const FormError error{FormErrorCode::Internal, config_.script.formErrorMessage};
-        Record("form.closed", "event", {{"result", ToString(result)}, {"message", error.message}});
+    if (errorMessage) {
+        const FormError error{FormErrorCode::Internal, *errorMessage};
+        Record(event, "event", {{"result", result}, {"message", error.message}});
         if (done) done(error);
         return;
     }
-    status_ = ConsentStatus::Obtained;
-    Record("form.closed", "event", {{"result", ToString(result)}, {"status", ToString(status_)}});
+    Record(event, "event", {{"result", result}, {"status", ToString(status_)}});
     if (done) done(std::nullopt);
 }
 
 void ConsentSimulator::Reset() {
     Record("Reset", "call");
     status_ = ConsentStatus::Unknown;
+    privacy_ = PrivacyOptionsRequirementStatus::Unknown;
     updated_ = false;
 }
 

@@ -17,6 +17,13 @@ enum class ConsentFormResult {
     Hold,     // stays on screen until the host answers
 };
 
+// What the player does with the privacy-options form.
+enum class PrivacyFormResult {
+    Dismissed,  // looks at (or changes) the choices and closes the form
+    Error,      // the form fails while on screen
+    Hold,       // stays on screen until the host answers
+};
+
 struct ConsentScript {
     // Where the device is; the debug geography overrides it on a test device.
     bool inEEA = true;
@@ -29,6 +36,10 @@ struct ConsentScript {
     double formSeconds = 1.5;                  // time the player spends on the form
     ConsentFormResult formResult = ConsentFormResult::Consent;
     std::string formErrorMessage = "The consent form was dismissed";
+    // The privacy-options form loads like the consent form (formLoadLatency, formLoadError).
+    double privacyFormSeconds = 1.5;
+    PrivacyFormResult privacyFormResult = PrivacyFormResult::Dismissed;
+    std::string privacyFormErrorMessage = "The privacy options form failed";
 };
 
 struct ConsentSimulatorConfig {
@@ -48,7 +59,9 @@ class ConsentSimulator final : public ConsentSdk {
 
     void Update(const ConsentRequestParameters& parameters, Completion onComplete) override;
     void LoadAndShowConsentFormIfRequired(Completion onComplete) override;
+    void ShowPrivacyOptionsForm(Completion onComplete) override;
     ConsentStatus GetConsentStatus() const override { return status_; }
+    PrivacyOptionsRequirementStatus GetPrivacyOptionsRequirementStatus() const override { return privacy_; }
     bool CanRequestAds() const override {
         return status_ == ConsentStatus::Obtained || status_ == ConsentStatus::NotRequired;
     }
@@ -56,9 +69,13 @@ class ConsentSimulator final : public ConsentSdk {
 
     ConsentScript& Script() { return config_.script; }
 
+    // A consent or privacy-options form is up (loading or on screen).
     bool IsFormShowing() const { return form_.has_value(); }
-    // The player answers the form on screen; false when none is.
+    bool IsPrivacyFormShowing() const { return form_ && form_->privacy; }
+    // The player answers the consent form on screen; false when none is.
     bool AnswerForm(ConsentFormResult result);
+    // The player answers the privacy-options form on screen; false when none is.
+    bool AnswerPrivacyForm(PrivacyFormResult result);
     // What the last update request carried, for tests.
     const std::optional<ConsentRequestParameters>& LastRequest() const { return lastRequest_; }
     int UpdateCalls() const { return updateCalls_; }
@@ -68,14 +85,24 @@ class ConsentSimulator final : public ConsentSdk {
   private:
     struct Form {
         Completion onComplete;
+        bool privacy = false;
         bool shown = false;
         AdScheduler::Id answer = 0;
     };
+    // Loads the form and puts it on screen; its answer comes from the script or the host.
+    void OpenForm(Completion onComplete, bool privacy);
+    void FailLater(Completion onComplete, int code, std::string message);
+    // Records the player's answer to the form of that kind on screen; false when none is.
+    bool Answer(bool privacy, std::string_view result);
     void CloseForm(ConsentFormResult result);
+    void ClosePrivacyForm(PrivacyFormResult result);
+    // Takes the form off screen and answers its caller, with an error when a message is given.
+    void Close(std::string_view result, const std::optional<std::string>& errorMessage);
 
     ConsentSimulatorConfig config_;
     AdScheduler scheduler_;
     ConsentStatus status_;
+    PrivacyOptionsRequirementStatus privacy_ = PrivacyOptionsRequirementStatus::Unknown;
     bool updated_ = false;
     int updateCalls_ = 0;
     std::optional<ConsentRequestParameters> lastRequest_;

@@ -5,6 +5,11 @@
 
 namespace engine {
 
+int detail::NextInstanceId() {
+    static int next = 0;
+    return ++next;
+}
+
 Transform& Component::transform() const {
     return owner_->transform();
 }

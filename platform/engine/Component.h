@@ -13,6 +13,11 @@ class GameObject;
 class Transform;
 class World;
 
+namespace detail {
+// A number no other object or component of this run has had.
+int NextInstanceId();
+}  // namespace detail
+
 // Behaviour attached to a scene object. The world calls, in this order: Awake (when the object first
 // becomes active in the hierarchy), OnEnable, Start (once, before the first Update, after every Awake
 // of the same load), Update and LateUpdate each frame, OnDisable, OnDestroy; and OnApplicationPause /
@@ -20,10 +25,11 @@ class World;
 class Component {
   public:
     virtual ~Component() = default;
-    Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
     GameObject& gameObject() const { return *owner_; }
+    // This component's identity for the run: unique, never reused.
+    int GetInstanceID() const { return instanceId_; }
     Transform& transform() const;
     const std::string& name() const;
 
@@ -47,6 +53,14 @@ class Component {
 
   protected:
     Component() = default;
+    // A copy starts as a new component would: unattached, with its own identity. Copies are made
+    // only through Clone.
+    Component(const Component& other) : enabled_(other.enabled_) {}
+
+    // A new component with this one's settings, for GameObject::Instantiate. Types that can be
+    // copied return std::make_shared<T>(*this), clearing what belongs to the original's run; the
+    // others return null and are left out of copies.
+    virtual std::shared_ptr<Component> Clone() const { return nullptr; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -64,6 +78,7 @@ class Component {
 
     GameObject* owner_ = nullptr;
     std::weak_ptr<Component> self_;
+    int instanceId_ = detail::NextInstanceId();
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet

@@ -32,7 +32,16 @@ class GameObject {
     static void DontDestroyOnLoad(GameObject& object);
     // The first object with that name or path ("Canvas/Panel/Button"), active or not.
     static GameObject* Find(std::string_view nameOrPath);
+    // A copy of a live object and its whole tree, in the current world: the root named after the
+    // original with "(Clone)", every child, layer, tag, active flag and local pose, and every
+    // component that can be copied (Component::Clone), enabled as its original; a component that
+    // can't is left out with a warning. References held by the copied components are copied as
+    // they are. Without a parent the copy stands at the original's world position and rotation;
+    // under one it takes the original's local pose. Its components wake once the tree exists.
+    static GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
 
+    // This object's identity for the run: unique, never reused.
+    int GetInstanceID() const { return instanceId_; }
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     int layer() const { return layer_; }
@@ -110,6 +119,7 @@ class GameObject {
 
     World* world_;
     std::weak_ptr<GameObject> self_;
+    int instanceId_ = detail::NextInstanceId();
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;

@@ -47,6 +47,19 @@ class Material {
     bool HasTexture(std::string_view property) const;
     std::vector<std::string> TexturePropertyNames() const;
 
+    // Integer properties, such as the stencil settings of UI shaders; an absent one reads 0.
+    int GetInt(std::string_view property) const {
+        const auto it = ints_.find(property);
+        return it == ints_.end() ? 0 : it->second;
+    }
+    void SetInt(std::string_view property, int value) {
+        if (const auto it = ints_.find(property); it != ints_.end())
+            it->second = value;
+        else
+            ints_.emplace(std::string(property), value);
+    }
+    bool HasInt(std::string_view property) const { return ints_.find(property) != ints_.end(); }
+
     RenderMode renderMode = RenderMode::Opaque;
     Shading shading = Shading::Unlit;
     CullMode cull = CullMode::Back;
@@ -56,6 +69,7 @@ class Material {
     std::string name_;
     std::map<std::string, Color, std::less<>> colors_;
     std::map<std::string, TexturePtr, std::less<>> textures_;
+    std::map<std::string, int, std::less<>> ints_;
 };
 
 using MaterialPtr = std::shared_ptr<Material>;

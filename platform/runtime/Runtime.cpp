@@ -6,6 +6,7 @@
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
+#include "platform/physics/MouseEvents.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/EventSystem.h"
 
@@ -16,6 +17,7 @@ Runtime::Runtime() {
     TweenEngine::Reset();
     InstallInput(*this);
     ui::InstallEventSystem(*this);
+    InstallMouseEvents(*this);
     InstallAudio(*this);
     InstallDevice(*this);
     ads::InstallAds(*this);

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include "app/Host.h"
+#include "tests/support/SourceDir.h"
 
 namespace {
 
@@ -141,6 +145,25 @@ TEST_F(HostRun, TheTourPlaysToTheEnd) {
     options.dataDir = (dir / "tour").string();
     Host host(options, out);
     EXPECT_EQ(host.Play(), 0) << out.str();
+}
+
+TEST_F(HostRun, TheEeaRunGoesThroughTheConsentForm) {
+    const std::string trace = (dir / "eea.jsonl").string();
+    HostOptions options;
+    options.scenario = SourceDir() + "/content/scenarios/eea.txt";
+    options.dataDir = (dir / "eea").string();
+    options.tracePath = trace;
+    Host host(options, out);
+    ASSERT_EQ(host.Play(), 0) << out.str();
+    EXPECT_NE(out.str().find("consent: obtained, privacy options required"), std::string::npos) << out.str();
+    std::ifstream in(trace);
+    std::vector<std::string> consent;
+    for (std::string line; std::getline(in, line);) {
+        const auto record = nlohmann::json::parse(line);
+        if (record["source"] == "consent") consent.push_back(record["event"]);
+    }
+    for (const char* event : {"Update", "update.completed", "form.shown", "player-answer", "form.closed"})
+        EXPECT_NE(std::find(consent.begin(), consent.end(), event), consent.end()) << event;
 }
 
 }  // namespace

@@ -19,8 +19,10 @@
 #include "platform/input/InputFeed.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/settings/Settings.h"
+#include "platform/tween/TweenEngine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -361,6 +363,37 @@ TEST(BlinkByTween, LightsAtOnceThenTweensBackAndCallsBack) {
     EXPECT_EQ(firstEnded, 0);
     EXPECT_EQ(secondEnded, 1);
     EXPECT_FALSE(GameUtility::BlinkByTween(nullptr, kOld, kRed, 2, 0.5f).IsActive());
+}
+
+TEST(Blink2DByTween, ASecondBlinkKillsTheFirstWhereItStands) {
+    Runtime world;
+    auto& sprite = GameObject::Create("Flash").AddComponent<SpriteRenderer>();
+    int firstCompleted = 0;
+    GameUtility::Blink2DByTween(&sprite, kOld, kRed, 2, 0.5f).OnComplete([&] { ++firstCompleted; });
+    EXPECT_EQ(sprite.color(), (Color{2, 0, 0, 2})) << "all four channels times the intensity";
+    world.RunFor(0.25);
+    const Color halfway = sprite.color();
+    EXPECT_GT(halfway.r, kOld.r);
+    EXPECT_LT(halfway.r, 2.0f);
+    // The first is killed, not completed.
+    auto second = GameUtility::Blink2DByTween(&sprite, kOld, kRed, 3, 0.5f);
+    EXPECT_EQ(sprite.color(), (Color{3, 0, 0, 3}));
+    EXPECT_EQ(TweenEngine::ActiveCount(), 1u);
+    world.RunFor(0.6);
+    EXPECT_EQ(sprite.color(), kOld);
+    EXPECT_EQ(firstCompleted, 0);
+    EXPECT_FALSE(second.IsActive());
+    EXPECT_FALSE(GameUtility::Blink2DByTween(nullptr, kOld, kRed, 2, 0.5f).IsActive());
+}
+
+TEST(Blink2DByTween, DiesQuietlyWithItsRenderer) {
+    Runtime world;
+    auto& object = GameObject::Create("Flash");
+    auto tween = GameUtility::Blink2DByTween(&object.AddComponent<SpriteRenderer>(), kOld, kRed, 2, 0.5f);
+    world.RunFrames(2);
+    GameObject::Destroy(object);
+    world.RunFor(0.6);
+    EXPECT_FALSE(tween.IsActive());
 }
 
 TEST(ChangeMaterial, FadesWhileAlphaHoldsThenRestores) {

@@ -258,4 +258,95 @@ TEST_F(ConsentTest, TheTraceCountsTestDevicesAndNeverNamesThem) {
     EXPECT_EQ(sim->LastRequest()->consentDebugSettings->testDeviceHashedIds.size(), 2u);
 }
 
+TEST_F(ConsentTest, PrivacyOptionsAreRequiredWhereConsentIsAskedFor) {
+    EXPECT_EQ(sim->GetPrivacyOptionsRequirementStatus(), PrivacyOptionsRequirementStatus::Unknown);
+    for (const bool inEEA : {true, false}) {
+        SCOPED_TRACE(inEEA ? "EEA" : "elsewhere");
+        sim->Script().inEEA = inEEA;
+        RunStep();
+        world.RunFor(5);
+        EXPECT_EQ(
+            sim->GetPrivacyOptionsRequirementStatus(),
+            inEEA ? PrivacyOptionsRequirementStatus::Required : PrivacyOptionsRequirementStatus::NotRequired);
+        EXPECT_EQ(trace.Of("consent", "update.completed").back()["privacyOptions"],
+                  inEEA ? "required" : "not-required");
+    }
+    sim->Reset();
+    EXPECT_EQ(sim->GetPrivacyOptionsRequirementStatus(), PrivacyOptionsRequirementStatus::Unknown);
+}
+
+TEST_F(ConsentTest, ThePrivacyOptionsFormIsDismissedOrFails) {
+    struct Case {
+        std::string name;
+        bool updateFirst;
+        std::optional<std::string> formLoadError;
+        PrivacyFormResult result;
+        std::optional<std::string> error;  // what the completion carries
+        bool shown;
+    };
+    const std::vector<Case> cases = {
+        {"dismissed", true, {}, PrivacyFormResult::Dismissed, {}, true},
+        {"fails on screen",
+         true,
+         {},
+         PrivacyFormResult::Error,
+         std::string("The privacy options form failed"),
+         true},
+        {"fails to load", true, std::string("form service down"), PrivacyFormResult::Dismissed,
+         std::string("form service down"), false},
+        {"not required yet",
+         false,
+         {},
+         PrivacyFormResult::Dismissed,
+         std::string("Privacy options are not required"),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make();
+        sim->Script().formResult = ConsentFormResult::Consent;
+        if (c.updateFirst) {
+            RunStep();
+            world.RunFor(5);
+        }
+        sim->Script().formLoadError = c.formLoadError;
+        sim->Script().privacyFormResult = c.result;
+        std::vector<std::optional<FormError>> results;
+        sim->ShowPrivacyOptionsForm([&](const std::optional<FormError>& e) { results.push_back(e); });
+        EXPECT_TRUE(results.empty()) << "completions never come inside the call";
+        world.RunFor(5);
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_EQ(results[0] ? std::optional<std::string>(results[0]->message) : std::nullopt, c.error);
+        EXPECT_EQ(trace.Of("consent", "privacy-form.shown").size(), c.shown ? 1u : 0u);
+        if (c.shown) {
+            EXPECT_EQ(trace.Of("consent", "privacy-form.closed").back()["result"],
+                      c.result == PrivacyFormResult::Error ? "error" : "dismissed");
+            EXPECT_EQ(sim->GetConsentStatus(), ConsentStatus::Obtained) << "the stored choice stays";
+        }
+        trace.Clear();
+    }
+}
+
+TEST_F(ConsentTest, AHeldPrivacyFormWaitsForTheHostAndTakesOnlyItsOwnAnswers) {
+    RunStep();
+    world.RunFor(5);
+    sim->Script().privacyFormResult = PrivacyFormResult::Hold;
+    int done = 0;
+    sim->ShowPrivacyOptionsForm([&](const std::optional<FormError>& e) { done += e ? 100 : 1; });
+    world.RunFor(60);
+    EXPECT_TRUE(sim->IsPrivacyFormShowing());
+    EXPECT_FALSE(sim->AnswerForm(ConsentFormResult::Consent)) << "the consent form's answers don't close it";
+    // A second form while one is up is refused.
+    std::optional<FormError> second;
+    sim->ShowPrivacyOptionsForm([&](const std::optional<FormError>& e) { second = e; });
+    world.RunFor(0.1);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->errorCode, FormErrorCode::InvalidOperation);
+    EXPECT_TRUE(sim->AnswerPrivacyForm(PrivacyFormResult::Dismissed));
+    world.RunFor(0.1);
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(sim->IsFormShowing());
+    EXPECT_FALSE(sim->AnswerPrivacyForm(PrivacyFormResult::Dismissed));
+}
+
 }  // namespace
