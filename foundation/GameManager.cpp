@@ -1,6 +1,8 @@
 #include "foundation/GameManager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "ads/AdmobAOAManager.h"
 #include "ads/AdmobManager.h"
@@ -22,13 +24,14 @@ using engine::WaitUntil;
 
 namespace {
 
-// A remote duration of 0 or less (or none at all) would flip the banners every frame; each phase lasts
-// at least this long.
-constexpr double kMinBannerPhaseSeconds = 1.0;
+// A remote duration of 0 or less (or none at all) would flip the banners every frame: such a phase lasts
+// this long instead. Any positive duration, however short, is kept.
+constexpr double kUnusableBannerPhaseSeconds = 1.0;
 
 float BannerPhase(double seconds) {
-    return static_cast<float>(
-        std::isfinite(seconds) && seconds > kMinBannerPhaseSeconds ? seconds : kMinBannerPhaseSeconds);
+    if (!std::isfinite(seconds) || seconds <= 0) return static_cast<float>(kUnusableBannerPhaseSeconds);
+    // Beyond the float range the wait is for ever, as the real duration would be.
+    return static_cast<float>(std::min(seconds, static_cast<double>(std::numeric_limits<float>::max())));
 }
 
 // The ads the start-up sequence waits for; without the ad services they never come, and the waits
