@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/device/Culture.h"
 #include "platform/device/NetworkReachability.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
@@ -92,7 +93,7 @@ double RoundDecimals(double value, int digits) {
 
 // The shortest text that reads back as `value`, with `point` as decimal separator: fixed notation for
 // magnitudes from 1e-5 up to 1e15, otherwise "1.5E+20". No locale is consulted.
-std::string WriteNumber(double value, char point) {
+std::string WriteNumber(double value, std::string_view point) {
     if (value == 0) value = 0;  // no "-0"
     std::array<char, 64> buffer{};
     const double magnitude = std::fabs(value);
@@ -100,10 +101,12 @@ std::string WriteNumber(double value, char point) {
     const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                             fixed ? std::chars_format::fixed : std::chars_format::scientific);
     if (error != std::errc{}) return {};
-    std::string text(buffer.data(), end);
-    for (char& c : text) {
-        if (c == '.') c = point;
-        if (c == 'e') c = 'E';
+    std::string text;
+    for (const char* c = buffer.data(); c != end; ++c) {
+        if (*c == '.')
+            text += point;
+        else
+            text += *c == 'e' ? 'E' : *c;
     }
     return text;
 }
@@ -309,9 +312,11 @@ std::string GameUtility::SimpleText(double _money, int afterDot) {
         // Beyond the ladder the count goes on in front of the "Q": 1e30 is 1KQ. Each level divides by
         // 1e27, so a finite value climbs at most a dozen levels.
         if (&step == &kLadder.front() && scaled >= 1000) return SimpleText(scaled, 0) + "Q";
-        return WriteNumber(RoundDecimals(scaled, afterDot), ',') + step.suffix;
+        return WriteNumber(RoundDecimals(scaled, afterDot), ",") + step.suffix;
     }
-    return WriteNumber(RoundHalfEven(_money), '.');
+    // Below the ladder the device's own number format holds.
+    return WriteNumber(RoundHalfEven(_money),
+                       engine::Culture::DecimalSeparator(engine::Culture::CurrentCulture()));
 }
 
 engine::Tween GameUtility::RewardTxtAnim(engine::ui::Text& text, double startValue, double endValue,
