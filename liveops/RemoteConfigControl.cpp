@@ -133,8 +133,12 @@ Routine RemoteConfigControl::FetchComplete_IE(std::optional<engine::FetchResult>
         case engine::LastFetchStatus::Failure:
             if (info.lastFetchFailureReason == engine::FetchFailureReason::Throttled)
                 Log::Info("Fetch throttled until " + TimeText(info.throttledEndTime));
-            else if (info.lastFetchFailureReason == engine::FetchFailureReason::Error)
+            else if (info.lastFetchFailureReason == engine::FetchFailureReason::Error) {
                 Log::Info("Fetch failed for unknown reason");
+                // What went wrong, in the client's words, which never quote the fetched content.
+                if (task && !task->error.empty())
+                    Log::Warning("RemoteConfig: the fetch failed: " + task->error);
+            }
             break;
         case engine::LastFetchStatus::Success: {
             // The fetched values are read once activation has completed: before that the client still
