@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/device/Culture.h"
+#include "platform/device/DeviceRandom.h"
 #include "platform/device/NetworkReachability.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
@@ -64,11 +65,6 @@ engine::ui::PointerEventData& LastProbe() {
 std::vector<engine::ui::RaycastResult>& LastResults() {
     static std::vector<engine::ui::RaycastResult> hits;
     return hits;
-}
-
-std::mt19937& Random() {
-    static std::mt19937 random{std::random_device{}()};
-    return random;
 }
 
 // ---- numbers ---------------------------------------------------------------------------------------
@@ -340,7 +336,7 @@ std::string GameUtility::RandomString(int lenght) {
     if (lenght <= 0) return text;
     std::uniform_int_distribution<std::size_t> index(0, kRandomCharacters.size() - 1);
     text.reserve(static_cast<std::size_t>(lenght));
-    for (int i = 0; i < lenght; ++i) text += kRandomCharacters[index(Random())];
+    for (int i = 0; i < lenght; ++i) text += kRandomCharacters[index(engine::DeviceRandom::Generator())];
     return text;
 }
 

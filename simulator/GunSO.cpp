@@ -4,6 +4,7 @@
 #include <random>
 
 #include "platform/clock/LocalClock.h"
+#include "platform/device/DeviceRandom.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/store/SaveStore.h"
@@ -19,8 +20,7 @@ engine::SaveStore& Store() {
 }
 
 int RandomPictureNumber() {
-    static std::mt19937 random{std::random_device{}()};
-    return std::uniform_int_distribution<int>(0, 998)(random);
+    return std::uniform_int_distribution<int>(0, 998)(engine::DeviceRandom::Generator());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "platform/clock/LocalClock.h"
+#include "platform/device/DeviceRandom.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "simulator/GunSourceManager.h"
@@ -191,8 +192,8 @@ bool CustomSkinManager::IsSkinSaved() const {
 
 int CustomSkinManager::Draw(int minInclusive, int maxExclusive) const {
     if (randomRange) return randomRange(minInclusive, maxExclusive);
-    static std::mt19937 random{std::random_device{}()};
-    return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(random);
+    return std::uniform_int_distribution<int>(minInclusive,
+                                              maxExclusive - 1)(engine::DeviceRandom::Generator());
 }
 
 std::string CustomSkinManager::CreateSkinName() const {

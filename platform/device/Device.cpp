@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/device/Culture.h"
+#include "platform/device/DeviceRandom.h"
 #include "platform/device/Flashlight.h"
 #include "platform/device/Haptics.h"
 #include "platform/device/InstallDevice.h"
@@ -247,6 +248,17 @@ void Culture::Reset() {
     std::lock_guard lock(CultureS().mutex);
     CultureS().installedUi = "en-US";
     CultureS().current = "en-US";
+}
+
+// ---- random numbers ---------------------------------------------------------------------------
+
+std::mt19937& DeviceRandom::Generator() {
+    static std::mt19937 generator{std::random_device{}()};
+    return generator;
+}
+
+void DeviceRandom::Seed(std::uint32_t seed) {
+    Generator().seed(seed);
 }
 
 // ---- a new world ------------------------------------------------------------------------------

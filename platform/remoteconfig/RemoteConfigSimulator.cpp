@@ -215,7 +215,7 @@ struct RemoteConfigSimulator::State : std::enable_shared_from_this<State> {
 
 RemoteConfigSimulator::RemoteConfigSimulator(RemoteConfigOptions options)
     : state_(std::make_shared<State>()) {
-    state_->clock = options.clock ? options.clock : std::make_shared<SystemWallClock>();
+    state_->clock = options.clock ? options.clock : std::make_shared<DeviceWallClock>();
     state_->options = std::move(options);
     state_->Restore();
 }

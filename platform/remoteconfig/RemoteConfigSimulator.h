@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/clock/WallClock.h"
+#include "platform/clock/LocalClock.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 
 namespace engine {
@@ -32,7 +32,7 @@ struct RemoteConfigSource {
 
 struct RemoteConfigOptions {
     RemoteConfigSource source;
-    std::shared_ptr<const WallClock> clock;  // none: the system clock
+    std::shared_ptr<const WallClock> clock;  // none: the device's clock (LocalClock::Current)
     // Bounds every answer: an HTTP transfer (real time) and a scripted delay (engine time). The
     // service's documented default.
     double fetchTimeoutSeconds = 60;
