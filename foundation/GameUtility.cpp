@@ -136,7 +136,7 @@ float Clamp01(float v) {
     return v > 0 ? (v < 1 ? v : 1.0f) : 0.0f;
 }
 
-// One ChangeMaterial blink: steps 2 to 4, once per delay.
+// One ChangeMaterial blink: a fade step, its delay and the look at the alpha, once per delay.
 class MaterialBlink : public std::enable_shared_from_this<MaterialBlink> {
   public:
     MaterialBlink(const std::shared_ptr<engine::Material>& material, Color oldColor, Color targetColor,
@@ -152,11 +152,10 @@ class MaterialBlink : public std::enable_shared_from_this<MaterialBlink> {
     void Step() {
         const auto material = material_.lock();
         if (!material) return;
-        // 2.
         const float frame = engine::Time::DeltaTime();
         timer_ -= frame;
         material->SetColor(Scaled(targetColor_, Clamp01(intensity_ * timer_ / duration_)));
-        // 3. Whole milliseconds of the frame time. A delay of 0 still waits for the next frame, so a
+        // Whole milliseconds of the frame time. A delay of 0 still waits for the next frame, so a
         // time scale of 0 (a frame time of 0) holds the blink instead of spinning the main thread.
         const float milliseconds = std::clamp(std::trunc(frame * 1000.0f), 0.0f, 3.6e6f);
         engine::Tweens::DelayedCall(
@@ -170,7 +169,6 @@ class MaterialBlink : public std::enable_shared_from_this<MaterialBlink> {
         if (token_.stop_requested()) return;
         const auto material = material_.lock();
         if (!material) return;
-        // 4.
         if (material->color().a >= 1)
             Step();
         else
@@ -372,7 +370,7 @@ void GameUtility::ChangeMaterial(const std::shared_ptr<engine::Material>& target
                                  Color targetColor, float blinkIntensity, float blinkDuration,
                                  std::stop_token cancellationToken) {
     if (!targetMaterial) return;
-    // 1. The timer starts at the duration; the blink keeps itself alive through its pending delay.
+    // The timer starts at the duration; the blink keeps itself alive through its pending delay.
     std::make_shared<MaterialBlink>(targetMaterial, oldColor, targetColor, blinkIntensity, blinkDuration,
                                     std::move(cancellationToken))
         ->Step();
