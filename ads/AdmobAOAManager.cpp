@@ -24,15 +24,12 @@ void AdmobAOAManager::LoadAd() {
     if (!AdsManager::CanLoadAds()) return;
     engine::ads::AdServices* services = engine::ads::AdServices::Current();
     if (!services) return;
-    // 1.
     if (_appOpenAd) DestroyAd();
-    // 2.
     Log::Info("Loading app open ad.");
     const engine::ads::AdRequest request;
     const auto self = HandleAs<AdmobAOAManager>();
     services->MobileAds().LoadAppOpenAd(
         GetID(), request, [self](std::shared_ptr<AppOpenAd> ad, const std::optional<LoadAdError>& error) {
-            // 3.
             if (error) {
                 Log::Error("App open ad failed to load an ad with error : " + error->ToString());
                 return;

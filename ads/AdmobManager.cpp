@@ -54,21 +54,16 @@ std::string AdmobManager::InterstitialAdUnitId() const {
 // ---- the collapsible banner ---------------------------------------------------------------------------
 
 void AdmobManager::LoadBanner() {
-    // 1.
     if (!AdsRemote::Bool(EnumRemoteVarible::collap_ad_on_off, false) || bannerLoading) return;
     if (!AdsManager::CanLoadAds() || !MobileAds()) return;
-    // 2. The pending retry, if any.
+    // The pending retry, if any.
     CancelInvoke();
-    // 3.
     if (!_bannerView) CreateBannerView();
-    // 4.
     AdRequest request;
     request.extras["collapsible"] = "bottom";
     Log::Info("Loading banner ad.");
-    // 5.
     bannerLoading = true;
     _bannerView->LoadAd(request);
-    // 6.
     HideBanner();
 }
 
@@ -137,16 +132,14 @@ void AdmobManager::LoadInterstitial() {
     if (!AdsManager::CanLoadAds()) return;
     engine::ads::MobileAdsSdk* sdk = MobileAds();
     if (!sdk) return;
-    // 1.
     if (_interstitialAd) DestroyInterstitial();
-    // 2. The unit is a configuration value: it is not written to the log.
+    // The unit is a configuration value: it is not written to the log.
     Log::Info("Loading interstitial ad.");
     const AdRequest request;
     const auto self = HandleAs<AdmobManager>();
     sdk->LoadInterstitialAd(
         InterstitialAdUnitId(), request,
         [self](std::shared_ptr<engine::ads::InterstitialAd> ad, const std::optional<LoadAdError>& error) {
-            // 3.
             if (error) {
                 Log::Error("Interstitial ad failed to load an ad with error : " + error->ToString());
                 return;
@@ -196,7 +189,6 @@ void AdmobManager::ShowInterstitial(std::function<void()> callBackInters,
         _interstitialAd->Show();
         return;
     }
-    // 3.
     LoadInterstitial();
     Log::Error("Interstitial ad is not ready yet.");
     Run(callBackInters);

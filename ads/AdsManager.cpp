@@ -77,7 +77,7 @@ void AdsManager::Listen(engine::Event<Args...>& event, void (AdsManager::*handle
 // ---- bringing the facade up ---------------------------------------------------------------------------
 
 void AdsManager::Awake() {
-    // 1. The SDK is not started here: that waits for the consent step.
+    // The SDK is not started here: that waits for the consent step.
     Instance = HandleAs<AdsManager>();
     engine::ads::MediationSdk* sdk = Mediation();
     if (!sdk) {
@@ -93,7 +93,6 @@ void AdsManager::Awake() {
 }
 
 void AdsManager::Start() {
-    // 2.
     if (gdpr) {
         gdpr->CallGDPR();
     } else {
@@ -169,19 +168,15 @@ void AdsManager::OnSdkInitialized(const engine::ads::MediationSdkConfiguration&)
     if (_isInit) return;
     engine::ads::MediationSdk* sdk = Mediation();
     if (!sdk) return;
-    // 1.
     Log::Info("MAX SDK Initialized");
     _isInit = true;
-    // 2.
     if (const auto appsFlyer = AppsFlyerManager::Instance) appsFlyer->Init();
     if (const auto attribution = engine::AttributionSdk::Current()) attribution->StartAdRevenue();
-    // 3.
     Listen(sdk->Interstitial.RevenuePaid, &AdsManager::OnAdRevenuePaidEvent);
     Listen(sdk->Rewarded.RevenuePaid, &AdsManager::OnAdRevenuePaidEvent);
     Listen(sdk->Banner.RevenuePaid, &AdsManager::OnAdRevenuePaidEvent);
     Listen(sdk->MRec.RevenuePaid, &AdsManager::OnAdRevenuePaidEvent);
     Listen(sdk->AppOpen.RevenuePaid, &AdsManager::OnAdRevenuePaidEvent);
-    // 4.
     if (HasFlag(_typeAds, TypeAds::Inters)) InitializeInterstitialAds();
     if (HasFlag(_typeAds, TypeAds::Rewarded)) InitializeRewardedAds();
     if (HasFlag(_typeAds, TypeAds::Banner)) InitializeBannerAds();
@@ -261,7 +256,6 @@ float AdsManager::RetryDelay(int attempt) const {
 
 void AdsManager::ShowInterstitial(std::function<void()> actionDone, const std::string& placement,
                                   bool ignoreCapping) {
-    // 1.
     if (!AdsRemote::Bool(EnumRemoteVarible::inter_ad_on_off, false)) {
         Run(actionDone);
         return;
@@ -274,22 +268,17 @@ void AdsManager::ShowInterstitial(std::function<void()> actionDone, const std::s
         };
         return;
     }
-    // 2.
     _intersPlacement = placement;
     SendAdEvent("inters_call_show", _intersPlacement);
     _isCanShowAOAWhenBackToGame = false;
-    // 3.
     const float capping = static_cast<float>(AdsRemote::Number(EnumRemoteVarible::inter_ad_capping_time, 0));
     const bool passes = ignoreCapping || Now() >= _timeCloseAds + capping;
-    // 4.
     if (!passes || IsRemoveAds()) {
         _isCanShowAOAWhenBackToGame = true;
         Run(actionDone);
         return;
     }
-    // 5.
     SendAdEvent("inters_passed_capping_time", _intersPlacement);
-    // 6.
     engine::ads::MediationSdk* sdk = Mediation();
     if (sdk && sdk->IsInterstitialReady(InterstitialAdUnitId)) {
         if (ignorUI) ignorUI->SetActive(true);
@@ -300,7 +289,6 @@ void AdsManager::ShowInterstitial(std::function<void()> actionDone, const std::s
         sdk->ShowInterstitial(InterstitialAdUnitId);
         return;
     }
-    // 7.
     LoadInterstitial();
     _isCanShowAOAWhenBackToGame = true;
     Run(actionDone);
@@ -343,11 +331,9 @@ void AdsManager::EndInterstitial(bool closed) {
 // ---- rewarded ads -------------------------------------------------------------------------------------
 
 void AdsManager::ShowRewarded(std::function<void()> callBack, const std::string& placement) {
-    // 1.
     _rewardPlacement = placement;
     _isCanShowAOAWhenBackToGame = false;
     SendAdEvent("rewarded_call_show", _rewardPlacement);
-    // 2.
     engine::ads::MediationSdk* sdk = Mediation();
     if (sdk && sdk->IsRewardedAdReady(RewardedAdUnitId)) {
         SendAdEvent("rewarded_available", _rewardPlacement);
@@ -355,7 +341,6 @@ void AdsManager::ShowRewarded(std::function<void()> callBack, const std::string&
         sdk->ShowRewardedAd(RewardedAdUnitId);
         return;
     }
-    // 3.
     _isCanShowAOAWhenBackToGame = true;
 }
 
@@ -403,12 +388,9 @@ void AdsManager::OnRewardedLoadFailed(const std::string&, const MediationErrorIn
 // ---- the fake interstitial ----------------------------------------------------------------------------
 
 void AdsManager::ShowIntersFake() {
-    // 1.
     if (!_isMrecLoaded) return;
-    // 2.
     engine::Time::SetTimeScale(0);
     _timeCloseAds = Now();
-    // 3.
     if (intersFake_) StopCoroutine(intersFake_);
     intersFake_ = StartCoroutine(IE_ShowIntersFake());
 }
@@ -452,7 +434,6 @@ void AdsManager::LoadBanner() {
     sdk->SetBannerExtraParameter(BannerAdUnitId, "adaptive_banner", "false");
     sdk->SetBannerBackgroundColor(BannerAdUnitId, engine::Color{1, 1, 1, 1});
     sdk->SetBannerWidth(BannerAdUnitId, static_cast<float>(engine::Screen::width()));
-    // 5.
     if (_isShowBannerOnLoad) ShowBanner(_defaultBannerPosition);
 }
 
@@ -478,9 +459,7 @@ void AdsManager::OnMRecLoadFailed(const std::string&, const MediationErrorInfo& 
 }
 
 void AdsManager::ShowBanner() {
-    // 1.
     if (IsRemoveAds()) return;
-    // 2.
     if (!AdsRemote::Bool(EnumRemoteVarible::banner_ad_on_off, false)) return;
     if (engine::ads::MediationSdk* sdk = Mediation()) sdk->ShowBanner(BannerAdUnitId);
 }
@@ -495,9 +474,7 @@ void AdsManager::HideBanner() {
 }
 
 void AdsManager::ShowMRec() {
-    // 1.
     if (IsRemoveAds()) return;
-    // 2.
     if (!AdsRemote::Bool(EnumRemoteVarible::mrec_ad_on_off, false)) return;
     if (engine::ads::MediationSdk* sdk = Mediation()) sdk->ShowMRec(MrecAdUnitId());
     IsMrecShow = true;
@@ -532,7 +509,7 @@ engine::Vec2 AdsManager::GetMRecPixelSize() const {
 
 void AdsManager::OnAdRevenuePaidEvent(const std::string&, const MediationAdInfo& impressionData) {
     const double revenue = impressionData.revenue;
-    // 1. A failing analytics call must not take the ad callback down with it.
+    // A failing analytics call must not take the ad callback down with it.
     try {
         if (const auto analytics = engine::AnalyticsService::Current()) {
             analytics->LogEvent("ad_impression", {{"ad_platform", "AppLovin"},
@@ -546,7 +523,6 @@ void AdsManager::OnAdRevenuePaidEvent(const std::string&, const MediationAdInfo&
     } catch (const std::exception& e) {
         Log::Error(e.what());
     }
-    // 2.
     if (const auto attribution = engine::AttributionSdk::Current()) {
         engine::AdRevenue report;
         report.monetizationNetwork = impressionData.networkName;
@@ -605,14 +581,11 @@ void AdsManager::ShowMessage(const std::string& msg) {
 
 void AdsManager::ShowAOA(bool isFirstTime) {
     if (isFirstTime) {
-        // 1.
         if (CountOpenGame() <= 0) return;
     } else {
-        // 2.
         const double capping = AdsRemote::Number(EnumRemoteVarible::open_ad_capping_time, 0);
         if (SecondsBetween(TimeCloseAOA, UtcNow()) < capping) return;
     }
-    // 3.
     if (const auto aoa = AdmobAOAManager::I) aoa->ShowAd();
 }
 
@@ -627,11 +600,9 @@ bool AdsManager::AnyShowedRate() const {
 
 void AdsManager::OnApplicationPause(bool paused) {
     if (paused) {
-        // 1.
         _timeStartPause = UtcNow();
         return;
     }
-    // 2.
     const double pauseToShow = AdsRemote::Number(EnumRemoteVarible::time_pause_to_show_AOA, 0);
     if (IsCanShowAOA() && SecondsBetween(_timeStartPause, UtcNow()) >= pauseToShow) ShowAOA(false);
 }

@@ -23,18 +23,15 @@ void GDPRScript::CallGDPR() {
         EndLater();
         return;
     }
-    // 1.
     services->MobileAds().SetRaiseAdEventsOnMainThread(true);
     services->MobileAds().SetIosAppPauseOnBackground(true);
-    // 2.
     ConsentDebugSettings debugSettings;
     debugSettings.debugGeography = engine::ads::DebugGeography::EEA;
     debugSettings.testDeviceHashedIds = testDeviceHashedIds;
-    // 3.
     ConsentRequestParameters request;
     request.tagForUnderAgeOfConsent = false;
     if (test) request.consentDebugSettings = debugSettings;
-    // 4. The completions come on a later frame; by then this object may be gone.
+    // The completions come on a later frame; by then this object may be gone.
     const auto self = HandleAs<GDPRScript>();
     services->Consent().Update(request, [self](const std::optional<FormError>& updateError) {
         if (!self) return;

@@ -42,7 +42,6 @@ void NativeAdsUI::OnDisable() {
 }
 
 void NativeAdsUI::Start() {
-    // 1.
     if (auto* own = gameObject().GetComponent<engine::ui::RectTransform>())
         rect = own->HandleAs<engine::ui::RectTransform>();
     if (_content) {
@@ -51,18 +50,15 @@ void NativeAdsUI::Start() {
             contentSize = {r.width, r.height};
         }
     }
-    // 2.
     allCollids.clear();
     for (engine::Collider* collider : gameObject().GetComponentsInChildren<engine::Collider>(false))
         allCollids.push_back(collider->HandleAs<engine::Collider>());
     firstFrameDone_ = true;
     // Blocks that arrived before the colliders were known apply now.
     ColliderActivity(openBlocks_ == 0);
-    // 3.
     const auto ads = AdsManager::Instance;
     if (ads && !ads->IsRemoveAds() && AdsRemote::Bool(EnumRemoteVarible::native_ad_on_off, false))
         RequestNativeAd();
-    // 4.
     ShowContent(false);
 }
 
@@ -71,18 +67,14 @@ void NativeAdsUI::Update() {
 }
 
 void NativeAdsUI::Fill() {
-    // 1.
     nativeAdLoaded = false;
     if (!nativeAd) return;
     ShowContent(true);
-    // 2.
     if (_icon) _icon->SetTexture(nativeAd->GetIconTexture());
     if (_adChoices) _adChoices->SetTexture(nativeAd->GetAdChoicesLogoTexture());
-    // 3.
     if (_adCallToAction) _adCallToAction->SetText(nativeAd->GetCallToActionText());
     if (_adHeadline) _adHeadline->SetText(nativeAd->GetHeadlineText());
     if (_adAdvertiser) _adAdvertiser->SetText(nativeAd->GetAdvertiserText());
-    // 4.
     if (_icon) nativeAd->RegisterIconImageGameObject(_icon->gameObject());
     if (_adChoices) nativeAd->RegisterAdChoicesLogoGameObject(_adChoices->gameObject());
     if (_adHeadline) nativeAd->RegisterHeadlineTextGameObject(_adHeadline->gameObject());

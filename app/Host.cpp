@@ -8,6 +8,7 @@
 #include "app/steps/TouchSteps.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <iomanip>
@@ -17,6 +18,8 @@
 
 #include "content/scenes/GameScenes.h"
 #include "foundation/GameManager.h"
+#include "platform/clock/LocalClock.h"
+#include "platform/device/DeviceRandom.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Trace.h"
@@ -120,8 +123,18 @@ void Host::Boot() {
         out_ << Stamp() << engine::ToString(level) << ": " << text << "\n";
         engine::Trace::Record("log", engine::ToString(level), {{"text", text}});
     });
+    if (options_.now) {
+        wallClock_ = std::make_shared<engine::ManualWallClock>(
+            *options_.now, engine::ManualWallClock::Motion::FollowEngineTime);
+        engine::LocalClock::SetCurrent(
+            std::make_shared<const engine::LocalClock>(wallClock_, engine::TimeZone::FromEnvironment()));
+        const auto ticks = static_cast<std::uint64_t>(options_.now->time_since_epoch().count());
+        engine::DeviceRandom::Seed(static_cast<std::uint32_t>(ticks ^ (ticks >> 32)));
+    }
     InstallSimulators(options_);
     world_ = std::make_unique<engine::Runtime>();
+    // The game's time starts with the world: the clock sets out from there.
+    if (wallClock_) wallClock_->Set(*options_.now);
     sceneSubscription_ =
         static_cast<int>(engine::SceneManager::SceneLoaded().Subscribe([this](const std::string& name) {
             Say("scene " + name);
@@ -150,6 +163,8 @@ void Host::Shutdown() {
     traceSink_ = 0;
     log_.reset();
     traceBook_.reset();
+    if (wallClock_) engine::LocalClock::SetCurrent(nullptr);
+    wallClock_.reset();
 }
 
 int Host::Play() {

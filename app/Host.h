@@ -4,11 +4,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/Scenario.h"
+#include "platform/clock/TimeZone.h"
+#include "platform/clock/WallClock.h"
 #include "platform/engine/Log.h"
 #include "platform/runtime/Runtime.h"
 
@@ -20,6 +23,9 @@ struct HostOptions {
     std::string tracePath;
     std::string remoteConfig;  // the remote-config source: a file or an http(s) address; empty: the settings'
     bool realtime = false;
+    // Where the wall clock starts; it then moves with the game's time, and the random draws follow a
+    // seed of it, so a run replays bit for bit. None: the system clock and a random seed.
+    std::optional<engine::UtcTime> now;
 };
 
 // Boots the game over the simulators as a phone would and plays a scenario, printing what a player
@@ -68,6 +74,7 @@ class Host {
     std::unique_ptr<engine::LogCapture> log_;
     std::unique_ptr<TraceBook> traceBook_;
     std::ofstream trace_;
+    std::shared_ptr<engine::ManualWallClock> wallClock_;  // the device's clock under --now
     int logSink_ = 0;
     int traceSink_ = 0;
     int sceneSubscription_ = 0;

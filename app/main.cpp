@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "app/Host.h"
 #include "foundation/PlayerFile.h"
 #include "platform/files/Files.h"
@@ -14,12 +15,18 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage:\n"
-                 "  gunsim play [--scenario FILE|-] [--data-dir DIR] [--trace FILE]\n"
-                 "              [--remote-config FILE|URL] [--realtime]\n"
-                 "  gunsim inspect player FILE | store DIR | prefs DIR\n"
-                 "  gunsim export-texture DIR KEY OUT.png\n";
+    std::cerr << UsageText();
     return 2;
+}
+
+// Asked for: the usage on standard output, and success.
+int Help() {
+    std::cout << UsageText();
+    return 0;
+}
+
+bool IsHelp(const std::string& arg) {
+    return arg == "--help" || arg == "-h";
 }
 
 std::string DefaultDataDir() {
@@ -35,8 +42,16 @@ int Play(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
+        if (IsHelp(arg)) return Help();
         if (arg == "--realtime") {
             options.realtime = true;
+        } else if (arg == "--now") {
+            const std::string* v = value();
+            options.now = v ? ParseUtcTime(*v) : std::nullopt;
+            if (!options.now) {
+                std::cerr << "gunsim: --now needs a UTC time such as 2026-01-01T12:00:00Z\n";
+                return 2;
+            }
         } else if (arg == "--scenario" || arg == "--data-dir" || arg == "--trace" ||
                    arg == "--remote-config") {
             const std::string* v = value();
@@ -153,6 +168,7 @@ int main(int argc, char** argv) {
     if (args.empty()) return Usage();
     const std::string command = args.front();
     args.erase(args.begin());
+    if (IsHelp(command)) return Help();
     if (command == "play") return Play(args);
     if (command == "inspect") return Inspect(args);
     if (command == "export-texture") return ExportTexture(args);

@@ -1,6 +1,8 @@
 #include "foundation/GameManager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "ads/AdmobAOAManager.h"
 #include "ads/AdmobManager.h"
@@ -22,13 +24,14 @@ using engine::WaitUntil;
 
 namespace {
 
-// A remote duration of 0 or less (or none at all) would flip the banners every frame; each phase lasts
-// at least this long.
-constexpr double kMinBannerPhaseSeconds = 1.0;
+// A remote duration of 0 or less (or none at all) would flip the banners every frame: such a phase lasts
+// this long instead. Any positive duration, however short, is kept.
+constexpr double kUnusableBannerPhaseSeconds = 1.0;
 
 float BannerPhase(double seconds) {
-    return static_cast<float>(
-        std::isfinite(seconds) && seconds > kMinBannerPhaseSeconds ? seconds : kMinBannerPhaseSeconds);
+    if (!std::isfinite(seconds) || seconds <= 0) return static_cast<float>(kUnusableBannerPhaseSeconds);
+    // Beyond the float range the wait is for ever, as the real duration would be.
+    return static_cast<float>(std::min(seconds, static_cast<double>(std::numeric_limits<float>::max())));
 }
 
 // The ads the start-up sequence waits for; without the ad services they never come, and the waits
@@ -83,11 +86,9 @@ void GameManager::LoadData() {
 }
 
 Routine GameManager::LoadUserData() {
-    // 1. At once, inside the call that starts the routine.
+    // At once, inside the call that starts the routine.
     if (!m_IsDataLoaded) m_PlayerData = Ozmira::GameUtility::LoadPlayerData();
-    // 2.
     while (!m_PlayerData) co_await NextFrame{};
-    // 3.
     m_IsDataLoaded = true;
     OnPlayerDataLoaded.Raise();
 }
@@ -145,7 +146,6 @@ void GameManager::LoadScene(int sceneId) {
 }
 
 Routine GameManager::Loading(std::string loadScene) {
-    // 1.
     isLoadingScene = true;
     auto overlay = SplashCanvasController::Instance;
     if (overlay) {
@@ -153,7 +153,6 @@ Routine GameManager::Loading(std::string loadScene) {
         StartCoroutine(overlay->StartLoading());
     }
     co_await WaitForSeconds{0.05f};
-    // 2.
     const auto operation = engine::SceneManager::LoadSceneAsync(loadScene);
     if (!operation) {
         isLoadingScene = false;
@@ -163,9 +162,7 @@ Routine GameManager::Loading(std::string loadScene) {
     operation->SetAllowSceneActivation(false);
     if (overlay) overlay->maxProgress = 0.6f;
     co_await WaitForSeconds{0.05f};
-    // 3.
     if (overlay) overlay->maxProgress = 0.8f;
-    // 4.
     const auto overlayDone = [overlay] { return !overlay || overlay->isCanvasLoadDone; };
     for (;;) {
         if (operation->isDone()) {
@@ -190,12 +187,9 @@ Routine GameManager::Loading(std::string loadScene) {
 
 Routine GameManager::InitializeGame() {
     const WaitForSeconds& wait = Ozmira::GameUtility::GetWait(0.25f);
-    // 1.
     if (const auto overlay = SplashCanvasController::Instance) StartCoroutine(overlay->StartLoading());
     co_await wait;
-    // 2.
     co_await WaitUntil([this] { return m_IsDataLoaded; });
-    // 3.
     const auto operation = engine::SceneManager::LoadSceneAsync(GameConfig::SELECT_GUN_SCENE);
     if (!operation) {
         if (const auto overlay = SplashCanvasController::Instance) overlay->TurnOff();
@@ -203,36 +197,32 @@ Routine GameManager::InitializeGame() {
     }
     operation->SetAllowSceneActivation(false);
     if (const auto overlay = SplashCanvasController::Instance) overlay->maxProgress = 0.4f;
+    // Wait for the mediation SDK, at most 5 s.
     waitForAdsCounter = 0;
-    // 4.
     while (!AdsInitialised() && waitForAdsCounter < 5) {
         waitForAdsCounter += engine::Time::DeltaTime();
         co_await WaitForEndOfFrame{};
     }
-    // 5.
     if (const auto overlay = SplashCanvasController::Instance) overlay->maxProgress = 0.6f;
     co_await wait;
-    // 6. The counter goes on from where step 4 left it.
+    // Then for an app-open ad, on the same counter: the two waits together last at most about 15 s.
     while (!AppOpenReady() && waitForAdsCounter < 15) {
         waitForAdsCounter += engine::Time::DeltaTime();
         co_await WaitForEndOfFrame{};
     }
-    // 7.
     co_await wait;
-    // 8.
+    // Show the app-open ad, as the first-launch rule decides, while the bar fills.
     engine::Log::Info(std::string("Admob AOA read: ") + (AppOpenReady() ? "True" : "False"));
     if (const auto ads = AdsManager::Instance) ads->ShowAOA(true);
     if (const auto overlay = SplashCanvasController::Instance) overlay->maxProgress = 0.9f;
     co_await Ozmira::GameUtility::GetWait(1.5f);
-    // 9.
     if (const auto overlay = SplashCanvasController::Instance) overlay->maxProgress = 1;
     co_await Ozmira::GameUtility::GetWait(1.5f);
-    // 10.
+    // The gun list comes in once the overlay has filled.
     co_await WaitUntil([] {
         const auto overlay = SplashCanvasController::Instance;
         return !overlay || overlay->isCanvasLoadDone;
     });
-    // 11.
     operation->SetAllowSceneActivation(true);
     if (const auto overlay = SplashCanvasController::Instance) overlay->TurnOff();
 }
@@ -240,38 +230,29 @@ Routine GameManager::InitializeGame() {
 // ---- banner rotation -------------------------------------------------------------------------------
 
 void GameManager::BeginShowBannerByQuivraScript() {
-    // 1.
     if (bannerRoutine) StopCoroutine(bannerRoutine);
-    // 2.
     bannerRoutine = StartCoroutine(ShowBanner_IE());
 }
 
 Routine GameManager::ShowBanner_IE() {
-    // 1. Read once per start of the rotation.
+    // Read once per start of the rotation.
     collapCappingTime = AdsRemote::Number(EnumRemoteVarible::collapsible_banner_capping_time, 0);
     collapLifeTime = AdsRemote::Number(EnumRemoteVarible::collapsible_banner_life_time, 0);
     const float lifeTime = BannerPhase(collapLifeTime);
     const float cappingTime = BannerPhase(collapCappingTime);
     for (;;) {
-        // 2.
+        // The collapsible banner's turn, then the mediated banner's.
         if (const auto admob = AdmobManager::Instance) admob->ShowBanner();
         if (const auto ads = AdsManager::Instance) ads->HideBanner();
-        // 3.
         co_await Ozmira::GameUtility::GetWait(lifeTime);
-        // 4.
         if (const auto admob = AdmobManager::Instance) admob->LoadBanner();
         if (const auto ads = AdsManager::Instance) ads->ShowBanner();
-        // 5.
         co_await Ozmira::GameUtility::GetWait(cappingTime);
-        // 6. Round again.
     }
 }
 
 void GameManager::HideAllBanner() {
-    // 1.
     if (bannerRoutine) StopCoroutine(bannerRoutine);
-    // 2.
     if (const auto admob = AdmobManager::Instance) admob->LoadBanner();
-    // 3.
     if (const auto ads = AdsManager::Instance) ads->HideBanner();
 }

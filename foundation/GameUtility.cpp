@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/device/Culture.h"
+#include "platform/device/DeviceRandom.h"
 #include "platform/device/NetworkReachability.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
@@ -66,11 +68,6 @@ std::vector<engine::ui::RaycastResult>& LastResults() {
     return hits;
 }
 
-std::mt19937& Random() {
-    static std::mt19937 random{std::random_device{}()};
-    return random;
-}
-
 // ---- numbers ---------------------------------------------------------------------------------------
 
 // Halves go to the even neighbour.
@@ -93,7 +90,7 @@ double RoundDecimals(double value, int digits) {
 
 // The shortest text that reads back as `value`, with `point` as decimal separator: fixed notation for
 // magnitudes from 1e-5 up to 1e15, otherwise "1.5E+20". No locale is consulted.
-std::string WriteNumber(double value, char point) {
+std::string WriteNumber(double value, std::string_view point) {
     if (value == 0) value = 0;  // no "-0"
     std::array<char, 64> buffer{};
     const double magnitude = std::fabs(value);
@@ -101,10 +98,12 @@ std::string WriteNumber(double value, char point) {
     const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                             fixed ? std::chars_format::fixed : std::chars_format::scientific);
     if (error != std::errc{}) return {};
-    std::string text(buffer.data(), end);
-    for (char& c : text) {
-        if (c == '.') c = point;
-        if (c == 'e') c = 'E';
+    std::string text;
+    for (const char* c = buffer.data(); c != end; ++c) {
+        if (*c == '.')
+            text += point;
+        else
+            text += *c == 'e' ? 'E' : *c;
     }
     return text;
 }
@@ -138,7 +137,7 @@ float Clamp01(float v) {
     return v > 0 ? (v < 1 ? v : 1.0f) : 0.0f;
 }
 
-// One ChangeMaterial blink: steps 2 to 4, once per delay.
+// One ChangeMaterial blink: a fade step, its delay and the look at the alpha, once per delay.
 class MaterialBlink : public std::enable_shared_from_this<MaterialBlink> {
   public:
     MaterialBlink(const std::shared_ptr<engine::Material>& material, Color oldColor, Color targetColor,
@@ -154,11 +153,10 @@ class MaterialBlink : public std::enable_shared_from_this<MaterialBlink> {
     void Step() {
         const auto material = material_.lock();
         if (!material) return;
-        // 2.
         const float frame = engine::Time::DeltaTime();
         timer_ -= frame;
         material->SetColor(Scaled(targetColor_, Clamp01(intensity_ * timer_ / duration_)));
-        // 3. Whole milliseconds of the frame time. A delay of 0 still waits for the next frame, so a
+        // Whole milliseconds of the frame time. A delay of 0 still waits for the next frame, so a
         // time scale of 0 (a frame time of 0) holds the blink instead of spinning the main thread.
         const float milliseconds = std::clamp(std::trunc(frame * 1000.0f), 0.0f, 3.6e6f);
         engine::Tweens::DelayedCall(
@@ -172,7 +170,6 @@ class MaterialBlink : public std::enable_shared_from_this<MaterialBlink> {
         if (token_.stop_requested()) return;
         const auto material = material_.lock();
         if (!material) return;
-        // 4.
         if (material->color().a >= 1)
             Step();
         else
@@ -310,9 +307,11 @@ std::string GameUtility::SimpleText(double _money, int afterDot) {
         // Beyond the ladder the count goes on in front of the "Q": 1e30 is 1KQ. Each level divides by
         // 1e27, so a finite value climbs at most a dozen levels.
         if (&step == &kLadder.front() && scaled >= 1000) return SimpleText(scaled, 0) + "Q";
-        return WriteNumber(RoundDecimals(scaled, afterDot), ',') + step.suffix;
+        return WriteNumber(RoundDecimals(scaled, afterDot), ",") + step.suffix;
     }
-    return WriteNumber(RoundHalfEven(_money), '.');
+    // Below the ladder the device's own number format holds.
+    return WriteNumber(RoundHalfEven(_money),
+                       engine::Culture::DecimalSeparator(engine::Culture::CurrentCulture()));
 }
 
 engine::Tween GameUtility::RewardTxtAnim(engine::ui::Text& text, double startValue, double endValue,
@@ -336,7 +335,7 @@ std::string GameUtility::RandomString(int lenght) {
     if (lenght <= 0) return text;
     std::uniform_int_distribution<std::size_t> index(0, kRandomCharacters.size() - 1);
     text.reserve(static_cast<std::size_t>(lenght));
-    for (int i = 0; i < lenght; ++i) text += kRandomCharacters[index(Random())];
+    for (int i = 0; i < lenght; ++i) text += kRandomCharacters[index(engine::DeviceRandom::Generator())];
     return text;
 }
 
@@ -386,7 +385,7 @@ void GameUtility::ChangeMaterial(const std::shared_ptr<engine::Material>& target
                                  Color targetColor, float blinkIntensity, float blinkDuration,
                                  std::stop_token cancellationToken) {
     if (!targetMaterial) return;
-    // 1. The timer starts at the duration; the blink keeps itself alive through its pending delay.
+    // The timer starts at the duration; the blink keeps itself alive through its pending delay.
     std::make_shared<MaterialBlink>(targetMaterial, oldColor, targetColor, blinkIntensity, blinkDuration,
                                     std::move(cancellationToken))
         ->Step();

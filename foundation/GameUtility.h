@@ -71,8 +71,9 @@ class GameUtility {
 
     // Compact number text: "1,5K", "2,5M", "1KQ", "999". The suffixed value is rounded to afterDot
     // decimals, ties to even, and written with a decimal comma without grouping; values under 1000
-    // (and all negative ones) are rounded to a whole number and written plainly. afterDot is held to
-    // 0..15; NaN and infinities give the empty text.
+    // (and all negative ones) are rounded to a whole number and written plainly in the device's number
+    // format ("-1.5E+20", or "-1,5E+20" under a decimal-comma culture). afterDot is held to 0..15; NaN and
+    // infinities give the empty text.
     static std::string SimpleText(double _money, int afterDot);
 
     // Counts `text` from startValue to endValue over `timer` seconds of unscaled time, writing

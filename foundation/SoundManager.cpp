@@ -70,9 +70,7 @@ SoundPtr SoundManager::FindSound(std::string_view name) const {
 
 void SoundManager::PlaySFX(engine::AudioSource* audioSource, std::string_view name, float volumeScale,
                            bool isStack) {
-    // 1.
     if (!m_SoundOn) return;
-    // 2.
     const SoundPtr sound = FindSound(name);
     if (!sound) return;
     PlaySFX(audioSource, sound, volumeScale, isStack);
@@ -81,11 +79,10 @@ void SoundManager::PlaySFX(engine::AudioSource* audioSource, std::string_view na
 void SoundManager::PlaySFX(engine::AudioSource* audioSource, const SoundPtr& sound, float volumeScale,
                            bool isStack) {
     if (!m_SoundOn || !sound || !audioSource) return;
-    // 3. One-shots overlap; a new one never cuts an earlier one.
+    // One-shots overlap; a new one never cuts an earlier one.
     audioSource->PlayOneShot(sound->clip, sound->volume * volumeScale);
-    // 4.
     if (isStack) return;
-    // 5. From here on the record's volume is 1, whatever its authored value.
+    // From here on the record's volume is 1, whatever its authored value.
     sound->volume = 0;
     if (sound->tween.IsActive()) sound->tween.Kill(false);
     const std::weak_ptr<Sound> record = sound;

@@ -131,29 +131,25 @@ void AnalyticsManager::FirebaseManager_OnInitDone() {
     const engine::LocalDateTime now = engine::LocalClock::Current()->NowLocal();
     const auto today = engine::StartOfDay(now);
 
-    // 1.
     const engine::LocalDateTime last = store.Load<engine::LocalDateTime>(kLastTimePlay, now);
     store.Save(kLastTimePlay, now);
-    // 2.
     const bool firstKnown = store.HasKey(kFirstTimePlay);
     const engine::LocalDateTime first = store.Load<engine::LocalDateTime>(kFirstTimePlay, now);
     if (!firstKnown) store.Save(kFirstTimePlay, now);
-    // 3. Whole local dates are compared, so a start-up a month later on the same day of the month still
+    // Whole local dates are compared, so a start-up a month later on the same day of the month still
     // counts; on the same date the stored count is sent as it is.
     std::int64_t daysPlayed = store.Load<std::int32_t>(kDaysPlayed, 1);
     if (engine::StartOfDay(last) != today) {
         daysPlayed = ToStoredInt(daysPlayed + 1);
         store.Save(kDaysPlayed, static_cast<std::int32_t>(daysPlayed));
     }
-    // 4. Whole days since the first start-up; a clock set back counts as none.
+    // Whole days since the first start-up; a clock set back counts as none.
     std::int64_t retention = 0;
     if (engine::StartOfDay(first) != today) {
         const float days = static_cast<float>(engine::DaysBetween(first, now));
         retention = std::max<std::int64_t>(0, static_cast<std::int64_t>(std::floor(days)));
     }
-    // 5.
     const std::int64_t level = std::int64_t{store.Load<std::int32_t>(kHighLevel, 0)} + 1;
-    // 6.
     SetUserproperties("level", std::to_string(level));
     SetUserproperties("retent_type", std::to_string(retention));
     SetUserproperties("days_played", std::to_string(daysPlayed));

@@ -15,11 +15,8 @@ void FirebaseManager::Start() {
 engine::Routine FirebaseManager::CheckDependencies_IE() {
     // Checks overlap: a new one starts every second without waiting for the earlier ones.
     while (true) {
-        // 1.
         if (_isInitialized || _timeInit >= kMaxChecks) co_return;
-        // 2.
         _timeInit += 1;
-        // 3.
         try {
             if (auto sdk = engine::AnalyticsService::Current()) {
                 sdk->CheckDependencies([self = HandleAs<FirebaseManager>()](engine::DependencyStatus status) {
@@ -29,7 +26,6 @@ engine::Routine FirebaseManager::CheckDependencies_IE() {
         } catch (...) {
             // The next try follows from this loop.
         }
-        // 4.
         co_await engine::WaitForSeconds{1};
     }
 }

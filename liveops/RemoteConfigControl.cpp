@@ -32,10 +32,8 @@ std::string Seconds(float seconds) {
 }  // namespace
 
 void RemoteConfigControl::Awake() {
-    // 1.
     Instance = HandleAs<RemoteConfigControl>();
     _remoteVariables.clear();
-    // 2.
     if (!_remoteVariableInfoSO) {
         Log::Error("RemoteConfigControl: no remote variable records");
         return;
@@ -75,7 +73,6 @@ void RemoteConfigControl::Init() {
 }
 
 Routine RemoteConfigControl::Init_IE() {
-    // 1.
     std::map<std::string, engine::RemoteDefault> defaults;
     if (_remoteVariableInfoSO) {
         for (const auto& info : _remoteVariableInfoSO->RemoteVariableInfos()) {
@@ -83,9 +80,8 @@ Routine RemoteConfigControl::Init_IE() {
                 defaults.emplace(std::string(ToString(info.Type)), std::move(*value));
         }
     }
-    // 2.
     Log::Info("RemoteConfig configured and ready!");
-    // 3. The client is asked afresh after every wait rather than held across frames.
+    // The client is asked afresh after every wait rather than held across frames.
     const auto defaultsSet = std::make_shared<std::optional<bool>>();
     if (const auto client = engine::RemoteConfigService::Current()) {
         client->SetDefaults(std::move(defaults), [defaultsSet] { *defaultsSet = true; });
@@ -102,9 +98,7 @@ Routine RemoteConfigControl::Init_IE() {
 }
 
 Routine RemoteConfigControl::Fetch_IE() {
-    // 1.
     Log::Info("Fetching data...");
-    // 2.
     const auto task = std::make_shared<std::optional<engine::FetchResult>>();
     if (const auto client = engine::RemoteConfigService::Current()) {
         client->Fetch(std::chrono::seconds(0), [task](const engine::FetchResult& result) { *task = result; });
@@ -114,7 +108,6 @@ Routine RemoteConfigControl::Fetch_IE() {
 }
 
 Routine RemoteConfigControl::FetchComplete_IE(std::optional<engine::FetchResult> task) {
-    // 1.
     if (!task)
         Log::Warning("Fetch did not answer within " + Seconds(fetchTimeoutSeconds) + ".");
     else if (task->Cancelled())
@@ -123,7 +116,6 @@ Routine RemoteConfigControl::FetchComplete_IE(std::optional<engine::FetchResult>
         Log::Info("Fetch encountered an error.");
     else
         Log::Info("Fetch completed successfully!");
-    // 2.
     engine::ConfigInfo info;
     if (const auto client = engine::RemoteConfigService::Current()) info = client->Info();
     switch (info.lastFetchStatus) {
@@ -133,8 +125,12 @@ Routine RemoteConfigControl::FetchComplete_IE(std::optional<engine::FetchResult>
         case engine::LastFetchStatus::Failure:
             if (info.lastFetchFailureReason == engine::FetchFailureReason::Throttled)
                 Log::Info("Fetch throttled until " + TimeText(info.throttledEndTime));
-            else if (info.lastFetchFailureReason == engine::FetchFailureReason::Error)
+            else if (info.lastFetchFailureReason == engine::FetchFailureReason::Error) {
                 Log::Info("Fetch failed for unknown reason");
+                // What went wrong, in the client's words, which never quote the fetched content.
+                if (task && !task->error.empty())
+                    Log::Warning("RemoteConfig: the fetch failed: " + task->error);
+            }
             break;
         case engine::LastFetchStatus::Success: {
             // The fetched values are read once activation has completed: before that the client still
@@ -155,7 +151,6 @@ Routine RemoteConfigControl::FetchComplete_IE(std::optional<engine::FetchResult>
         case engine::LastFetchStatus::NoFetchYet:
             break;
     }
-    // 3.
     OnFetchDone.Raise();
 }
 

@@ -26,7 +26,7 @@ class RemoteConfigControl : public engine::Component {
     std::shared_ptr<const RemoteVariableInfoSO> _remoteVariableInfoSO;
     // Bounds each answer of the client, in unscaled seconds: beyond the client's own time-out, so that
     // normally its failure comes first, and a lost answer still ends the fetch.
-    float fetchTimeoutSeconds = 60;
+    float fetchTimeoutSeconds = 90;
 
     // The current value boxed by its record's kind; empty (with an error logged) for a variable that
     // has no record.

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "platform/clock/LocalClock.h"
+#include "platform/device/DeviceRandom.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/store/SaveStore.h"
@@ -19,35 +20,29 @@ engine::SaveStore& Store() {
 }
 
 int RandomPictureNumber() {
-    static std::mt19937 random{std::random_device{}()};
-    return std::uniform_int_distribution<int>(0, 998)(random);
+    return std::uniform_int_distribution<int>(0, 998)(engine::DeviceRandom::Generator());
 }
 
 }  // namespace
 
 void GunSO::Initialize() {
-    // 1. A gun unlocked by design never reads its stored flag.
+    // A gun unlocked by design never reads its stored flag.
     isUnlock = defaultUnlock ? true : Store().Load<bool>(LockStatKeyName + keyName, false);
-    // 2.
     skinNames = Store().Load<std::vector<std::string>>(AllSkinKeyName + keyName, {});
-    // 3.
     currentSkin = Store().Load<std::string>(CurrentSkinName + keyName, keyName);
-    // 4.
     captureKeyNames = Store().Load<std::vector<std::string>>(AllCaptureKeyName + keyName, {});
-    // 5.
     CheckDefaultSkin();
 }
 
 bool GunSO::Shoot(bool autoReload) {
-    // 1.
     if (currentBulletAmount >= 1) {
         --currentBulletAmount;
         OnCurrentBulletChange.Raise();
         return true;
     }
-    // 2. A gun with no magazine to refill cannot fire either: a refill would leave it below zero.
+    // A gun with no magazine to refill cannot fire either: a refill would leave it below zero.
     if (!autoReload || bulletAmount < 1) return false;
-    // 3. The refill and the shot each tell the counter.
+    // The refill and the shot each tell the counter.
     currentBulletAmount = bulletAmount;
     OnCurrentBulletChange.Raise();
     --currentBulletAmount;
@@ -101,7 +96,7 @@ void GunSO::SaveCurrentSkin(const std::string& skinName) {
 }
 
 void GunSO::UnlockDefaultSkin(DefaultSkinData& defaultSkinData, GunVisualController& gunVisualController) {
-    // 1. Parts the skin does not list keep their paint.
+    // Parts the skin does not list keep their paint.
     const auto& parts = gunVisualController.PaintableTextures();
     for (size_t i = 0; i < defaultSkinData.partName.size(); ++i) {
         const std::string& name = defaultSkinData.partName[i];
@@ -115,12 +110,10 @@ void GunSO::UnlockDefaultSkin(DefaultSkinData& defaultSkinData, GunVisualControl
         }
         (*part)->Replace(*defaultSkinData.skinData[i], engine::Color::White());
     }
-    // 2.
     if (defaultSkinData.isUnlocked) {
         SaveCurrentSkin(defaultSkinData.skinName);
         return;
     }
-    // 3.
     AddSkin(defaultSkinData.skinName);
     gunVisualController.SaveSkin(defaultSkinData.skinName);
     defaultSkinData.isUnlocked = true;

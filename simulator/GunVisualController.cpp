@@ -19,17 +19,14 @@ std::string GunVisualController::PartKey(const PaintableTexture& part, const std
 }
 
 void GunVisualController::Initialize(std::shared_ptr<GunSO> gunSO, bool loadCurrentSkin) {
-    // 1.
     source = std::move(gunSO);
-    // 2.
     paintableTextures.clear();
     for (PaintableTexture* part : gameObject().GetComponentsInChildren<PaintableTexture>())
         paintableTextures.push_back(part->HandleAs<PaintableTexture>());
-    // 3. The preview flag of a stroke step does not matter here.
+    // The preview flag of a stroke step does not matter here.
     paintSubscriptions.clear();
     for (const auto& part : paintableTextures)
         paintSubscriptions.push_back(part->OnModified.SubscribeScoped([this](bool) { OnPaintModified(); }));
-    // 4.
     LoadCurrentSkin(loadCurrentSkin);
 }
 
@@ -60,7 +57,7 @@ bool GunVisualController::IsClickWeapon() {
 }
 
 void GunVisualController::OnFingerDown() {
-    // 1. The conditions in their order: a colour state, the pointer on the gun, no loop yet, a held finger.
+    // The conditions in their order: a colour state, the pointer on the gun, no loop yet, a held finger.
     const auto manager = CustomSkinManager::Instance;
     if (!manager || !IsColourState(manager->CustomSkinStates())) return;
     if (!IsClickWeapon() || playingSpraySound || !PointerHeld()) return;
@@ -68,7 +65,6 @@ void GunVisualController::OnFingerDown() {
 }
 
 engine::Routine GunVisualController::PlaySpraySound_IE() {
-    // 2.
     playingSpraySound = true;
     if (auto sound = SoundManager::Instance) sound->PlayCustomSource(GameConfig::SPRAY_PAINT_LONG, 1);
     co_await engine::WaitUntil([this] { return !IsClickWeapon() || !PointerHeld(); });

@@ -9,15 +9,11 @@ void InputManager::Awake() {
 }
 
 void InputManager::Update() {
-    // 1.
     leftMouseClick = Input::GetMouseButtonDown(0);
-    // 2.
     leftMouseUp = Input::GetMouseButtonUp(0);
-    // 3.
     if (leftMouseUp) OnMouseUp.Raise();
-    // 4.
     if (leftMouseClick) OnMouseDown.Raise();
-    // 5. Last, so this frame's handlers still see the previous frame's held flag.
+    // Last, so this frame's handlers still see the previous frame's held flag.
     leftMouse = Input::GetMouseButton(0);
 }
 

@@ -97,24 +97,21 @@ bool ShootAnimation::TakeBullet(const ShootingData& data) {
 
 void ShootAnimation::Shoot(const ShootingData& data) {
     engine::Transform& gun = transform();
-    // 1.
     lastShotTime = engine::Time::TimeSinceStart();
     isShooting = true;
     engine::Trace::Record("simulator", "shot",
                           {{"gun", source->keyName},
                            {"mode", ToString(data.shootMode)},
                            {"bullets", source->currentBulletAmount}});
-    // 2. Every shot starts from the remembered place, so rapid fire never drifts the gun.
+    // Every shot starts from the remembered place, so rapid fire never drifts the gun.
     engine::TweenEngine::KillTweensOf(&gun, false);
     gun.SetPosition(originalPos);
     gun.SetEulerAngles(originalRotate);
-    // 3.
     if (data.flashlight && SimulatorSceneManager::Instance)
         SimulatorSceneManager::Instance->TryTurnOnFlashlight();
-    // 4.
     Tweens::PunchPosition(gun, source->positionPunch, source->shootTime, kPunchVibrato, kPunchElasticity)
         .SetEase(Ease::OutElastic);
-    // 5. A later shot kills this punch, so only the last punch of a series ends the shot.
+    // A later shot kills this punch, so only the last punch of a series ends the shot.
     Tweens::PunchRotation(gun, source->rotationPunch, source->shootTime, kPunchVibrato, kPunchElasticity)
         .SetEase(Ease::OutElastic)
         .SetLink(LivenessToken())
@@ -123,14 +120,10 @@ void ShootAnimation::Shoot(const ShootingData& data) {
             if (auto manager = SimulatorSceneManager::Instance; manager && manager->flashlightPlugin)
                 manager->flashlightPlugin->TurnOff();
         });
-    // 6.
     if (soundCoroutine) StopCoroutine(soundCoroutine);
     soundCoroutine = StartCoroutine(ShootSound_IE());
-    // 7.
     if (data.vibration && SoundManager::Instance) SoundManager::Instance->TransientHaptic(0.1f, 0.5f);
-    // 8.
     if (data.muzzleVfx && muzzleVfx) muzzleVfx->PlayVfx();
-    // 9.
     OnShoot.Raise();
 }
 
@@ -148,33 +141,27 @@ Routine ShootAnimation::ReloadAnim_IE() {
     // This sequence runs on the simulator's object, so the gun can go away while it waits: every step
     // after a wait checks that it is still there.
     const auto alive = LivenessToken();
-    // 1.
     isReloading = true;
     const ReloadingGuard guard{HandleAs<ShootAnimation>(), &isReloading};
     // A burst's later shots would restart the punch and kill this animation's tweens.
     StopCoroutine(burstCoroutine);
     if (!magazinePart) co_return;
-    // 2.
     engine::Transform& gun = transform();
     const float y0 = gun.position().y;
     const float m0 = magazinePart->transform().localPosition().y;
-    // 3.
+    // The gun tilts and drops, the magazine slides out and back in, and the gun comes up again.
     Tweens::LocalRotate(gun, kGunDownTilt, gunDownTime);
     co_await Tweens::MoveY(gun, y0 - kGunDrop, gunDownTime).SetEase(Ease::InOutBack);
     if (alive.expired() || !magazinePart) co_return;
-    // 4.
     PlayGunSound(source ? source->magazineClipout : nullptr);
     co_await Tweens::LocalMoveY(magazinePart->transform(), m0 - kMagazineDrop, magazineDownTime)
         .SetEase(Ease::InSine);
     if (alive.expired() || !magazinePart) co_return;
-    // 5.
     co_await Tweens::LocalMoveY(magazinePart->transform(), m0, magazineUpTime).SetEase(Ease::OutCubic);
     if (alive.expired()) co_return;
-    // 6.
     PlayGunSound(source ? source->magazineClipin : nullptr);
     Tweens::LocalRotate(gun, engine::Vec3{}, gunUpTime);
     co_await Tweens::MoveY(gun, y0, gunUpTime).SetEase(Ease::OutBack);
     if (alive.expired()) co_return;
-    // 7.
     isReloading = false;
 }

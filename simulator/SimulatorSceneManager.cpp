@@ -24,19 +24,16 @@ void SimulatorSceneManager::Awake() {
 }
 
 void SimulatorSceneManager::Start() {
-    // 1.
     const auto catalogue = GunSourceManager::Instance;
     gunSO = catalogue ? catalogue->CurrentGun() : nullptr;
     if (!gunSO) {
         engine::Log::Error("SimulatorSceneManager: there is no current gun to fire");
         return;
     }
-    // 2. The settings exist before anything on the HUD pushes its state.
+    // The settings exist before anything on the HUD pushes its state.
     shootingData = ShootingData{};
     ChangeShootMode(gunSO->shootModes.empty() ? ShootMode::Singer : gunSO->shootModes.front());
-    // 3.
     SpawnGun();
-    // 4.
     if (auto* plugin = gameObject().GetComponent<FlashlightPlugin>())
         flashlightPlugin = plugin->HandleAs<FlashlightPlugin>();
 }
@@ -67,18 +64,16 @@ void SimulatorSceneManager::SpawnGun() {
 }
 
 void SimulatorSceneManager::Update() {
-    // 1. Before the UI test: a shake fires while a finger rests on a button.
+    // Before the UI test: a shake fires while a finger rests on a button.
     if (shootingData.shootMode == ShootMode::Shake) DetectShake();
-    // 2.
     if (GameUtility::IsPointerOverUIElement()) return;
     const auto input = InputManager::Instance;
     ShootAnimation* animation = shootAnimation.get();
     if (!input || !animation) return;
-    // 3.
     const ShootMode mode = shootingData.shootMode;
     if (input->leftMouseClick && (mode == ShootMode::Singer || mode == ShootMode::Burst))
         animation->ShootAnim(shootingData);
-    // 4. The firing component spaces automatic shots.
+    // The firing component spaces automatic shots.
     if (input->leftMouse && mode == ShootMode::Auto) animation->ShootAnim(shootingData);
 }
 
@@ -91,11 +86,9 @@ void SimulatorSceneManager::DetectShake() {
         deltaAcceleration = {};
         return;
     }
-    // a. Only x and y count.
+    // Only x and y count.
     deltaAcceleration = {reading.x - lastAcceleration.x, reading.y - lastAcceleration.y};
-    // b.
     lastAcceleration = engine::Input::acceleration();
-    // c.
     const float sqrChange =
         deltaAcceleration.x * deltaAcceleration.x + deltaAcceleration.y * deltaAcceleration.y;
     const double now = engine::Time::UnscaledTime();
@@ -112,17 +105,13 @@ void SimulatorSceneManager::ChangeShootMode(ShootMode shootMode) {
 }
 
 void SimulatorSceneManager::ReloadBullet() {
-    // 1.
     const ShootAnimation* animation = shootAnimation.get();
     if (!animation || !gunSO || animation->IsShooting() || animation->IsReloading()) return;
-    // 2.
     StartCoroutine(Reload_IE());
 }
 
 Routine SimulatorSceneManager::Reload_IE() {
-    // 2.
     if (ShootAnimation* animation = shootAnimation.get()) co_await animation->ReloadAnim_IE();
-    // 3.
     gunSO->currentBulletAmount = gunSO->bulletAmount;
     gunSO->OnCurrentBulletChange.Raise();
     if (auto sound = SoundManager::Instance)
@@ -132,9 +121,7 @@ Routine SimulatorSceneManager::Reload_IE() {
 }
 
 void SimulatorSceneManager::TryTurnOnFlashlight() {
-    // 1.
     if (flashlightCorou) StopCoroutine(flashlightCorou);
-    // 2.
     flashlightCorou = StartCoroutine(Flashlight_IE());
 }
 

@@ -19,23 +19,20 @@ Routine SplashCanvasController::StartLoading() {
     const auto self = HandleAs<SplashCanvasController>();
     ++loadingRun_;
 
-    // 1. Show the overlay and fade it in from wherever its alpha is now.
+    // Show the overlay and fade it in from wherever its alpha is now.
     if (loadingHolder) loadingHolder->SetActive(true);
     if (canvasGroup) {
         engine::TweenEngine::KillTweensOf(canvasGroup.get());
         engine::Tweens::Fade(*canvasGroup, 1, fadeInDur);
     }
-    // 2.
     isCanvasLoadDone = false;
     currentProgress = 0;
-    // 3.
     auto* fillRect =
         imgLoadingFill ? imgLoadingFill->gameObject().GetComponent<engine::ui::RectTransform>() : nullptr;
     fillWidth = fillRect ? fillRect->rect().width : 0;
     const float iconY = _iconRect ? _iconRect->anchoredPosition().y : 0;
-    // 4.
     if (imgLoadingFill) imgLoadingFill->SetFillAmount(0);
-    // 5. One pass a frame.
+    // One pass a frame.
     for (;;) {
         if (currentProgress >= 1) {
             isCanvasLoadDone = true;
@@ -68,13 +65,13 @@ void SplashCanvasController::TurnOff() {
 Routine SplashCanvasController::TurnOff_IE() {
     const auto self = HandleAs<SplashCanvasController>();
     const int run = loadingRun_;
-    // 1. Fade out and wait for the fade's end (a kill ends the wait too).
+    // Fade out and wait for the fade's end (a kill ends the wait too).
     if (canvasGroup) {
         engine::TweenEngine::KillTweensOf(canvasGroup.get());
         const auto fade = engine::Tweens::Fade(*canvasGroup, 0, fadeOutDur);
         co_await fade;
     }
     if (!self) co_return;
-    // 2. Hide, unless a new loading run has taken the overlay back up meanwhile.
+    // Hide, unless a new loading run has taken the overlay back up meanwhile.
     if (run == loadingRun_ && loadingHolder) loadingHolder->SetActive(false);
 }

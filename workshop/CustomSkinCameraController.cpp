@@ -15,14 +15,12 @@ void CustomSkinCameraController::Start() {
 }
 
 void CustomSkinCameraController::Update() {
-    // 1.
     if (engine::Input::touchCount() >= 2) {
         isDrag = false;
         return;
     }
     const auto input = InputManager::Instance;
     if (!input) return;
-    // 2.
     if (input->leftMouseClick) {
         isDrag = true;
         prevPosition = engine::Input::mousePosition();
@@ -33,14 +31,12 @@ void CustomSkinCameraController::Update() {
             if (auto manager = CustomSkinManager::Instance) manager->DisableAllTools();
         }
     }
-    // 3.
     if (!isDrag) return;
-    // 4. Always measured from the press, so the angle follows the finger's height without drift.
+    // Always measured from the press, so the angle follows the finger's height without drift.
     if (!isClickWeapon && !isClickUi && input->leftMouse) {
         const float travel = (prevPosition.y - engine::Input::mousePosition().y) * rotateSpeed;
         transform().SetLocalEulerAngles(currentRotate + engine::Vec3{0, 1, 0} * travel);
     }
-    // 5.
     if (input->leftMouseUp) {
         isDrag = false;
         isClickWeapon = false;

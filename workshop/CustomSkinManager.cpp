@@ -4,6 +4,7 @@
 #include <random>
 
 #include "platform/clock/LocalClock.h"
+#include "platform/device/DeviceRandom.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "simulator/GunSourceManager.h"
@@ -36,12 +37,10 @@ void SetToolActive(const engine::Handle<T>& tool, bool active) {
 // ---- wake and first frame ------------------------------------------------------------------------------
 
 void CustomSkinManager::Awake() {
-    // 1.
     ApplySingletonConvention(*this);
 }
 
 void CustomSkinManager::OnEnable() {
-    // 2.
     selectSkinSubscription = SkinShopButton::OnSelectSkin.SubscribeScoped([this] { OnSelectDefaultSkin(); });
 }
 
@@ -50,7 +49,7 @@ void CustomSkinManager::OnDisable() {
 }
 
 void CustomSkinManager::Start() {
-    // 3. The tools are active descendants as the scene opens; they are found before switching them off.
+    // The tools are active descendants as the scene opens; they are found before switching them off.
     paintSphere = FirstInChildren<engine::PaintSphere>(gameObject());
     paintDecal = FirstInChildren<engine::PaintDecal>(gameObject());
     paintReplace = FirstInChildren<engine::PaintReplace>(gameObject());
@@ -68,7 +67,6 @@ void CustomSkinManager::Start() {
 }
 
 void CustomSkinManager::SpawnGun() {
-    // 4.
     engine::GameObject* holder = gunHolder.get();
     engine::GameObject* copy = gunSO->pref.Instantiate(holder ? &holder->transform() : &transform());
     GunVisualController* visual = copy ? copy->GetComponent<GunVisualController>() : nullptr;
@@ -154,7 +152,7 @@ void CustomSkinManager::LoadSkin() {
 }
 
 void CustomSkinManager::ClearCurrentStep(std::function<void()> successCallback) {
-    // 2. Nothing painted since the checkpoint: nothing to undo, and no notice.
+    // Nothing painted since the checkpoint: nothing to undo, and no notice.
     auto* visual = gunVisualController.get();
     if (!visual || !visual->StateModify()) return;
     visual->ClearAll();
@@ -191,8 +189,8 @@ bool CustomSkinManager::IsSkinSaved() const {
 
 int CustomSkinManager::Draw(int minInclusive, int maxExclusive) const {
     if (randomRange) return randomRange(minInclusive, maxExclusive);
-    static std::mt19937 random{std::random_device{}()};
-    return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(random);
+    return std::uniform_int_distribution<int>(minInclusive,
+                                              maxExclusive - 1)(engine::DeviceRandom::Generator());
 }
 
 std::string CustomSkinManager::CreateSkinName() const {
@@ -228,17 +226,13 @@ void CustomSkinManager::SaveSkinToCategory() {
         engine::Log::Warning("CustomSkinManager: no gun has been spawned; nothing to save");
         return;
     }
-    // 1.
     const std::string name = CreateSkinName();
     if (name.empty()) {
         engine::Log::Error(
             "CustomSkinManager: every skin name of this moment is taken; the skin is not saved");
         return;
     }
-    // 2.
     gunSO->AddSkin(name);
-    // 3.
     visual->SaveSkin(name);
-    // 4.
     visual->CompleteSkin();
 }

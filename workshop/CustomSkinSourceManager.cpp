@@ -1,12 +1,11 @@
 #include "workshop/CustomSkinSourceManager.h"
 
 void CustomSkinSourceManager::Awake() {
-    // 1.
     ApplySingletonConvention(*this);
 }
 
 void CustomSkinSourceManager::Start() {
-    // 2. Colours first, then stickers, each in array order.
+    // Colours first, then stickers, each in array order.
     for (const auto& color : paintingColorSOs)
         if (color) color->Initialize();
     for (const auto& sticker : stickerSOs)

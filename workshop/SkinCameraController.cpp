@@ -6,14 +6,12 @@
 #include "simulator/InputManager.h"
 
 void SkinCameraController::Update() {
-    // 1.
     if (engine::Input::touchCount() >= 2) {
         isDrag = false;
         return;
     }
     const auto input = InputManager::Instance;
     if (!input) return;
-    // 2.
     if (input->leftMouseClick) {
         isDrag = true;
         prevPosition = engine::Input::mousePosition();

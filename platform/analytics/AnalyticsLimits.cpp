@@ -1,5 +1,6 @@
 #include "platform/analytics/AnalyticsLimits.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -14,22 +15,64 @@ bool IsAsciiDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-std::optional<std::string> CheckName(std::string_view name, std::size_t maxLength, std::string_view what) {
-    if (name.empty()) return std::string(what) + " is empty";
-    if (name.size() > maxLength) {
-        return std::string(what) + " is longer than " + std::to_string(maxLength) + " characters";
-    }
-    if (!IsAsciiLetter(name.front())) return std::string(what) + " does not start with a letter";
+// Event names the service logs itself; an event of the app under one of them is dropped.
+constexpr std::array<std::string_view, 31> kReservedEventNames = {
+    "ad_activeview",
+    "ad_click",
+    "ad_exposure",
+    "ad_query",
+    "ad_reward",
+    "adunit_exposure",
+    "app_background",
+    "app_clear_data",
+    "app_exception",
+    "app_remove",
+    "app_store_refund",
+    "app_store_subscription_cancel",
+    "app_store_subscription_convert",
+    "app_store_subscription_renew",
+    "app_update",
+    "app_upgrade",
+    "dynamic_link_app_open",
+    "dynamic_link_app_update",
+    "dynamic_link_first_open",
+    "error",
+    "first_open",
+    "first_visit",
+    "in_app_purchase",
+    "notification_dismiss",
+    "notification_foreground",
+    "notification_open",
+    "notification_receive",
+    "os_update",
+    "session_start",
+    "session_start_with_rollout",
+    "user_engagement",
+};
+constexpr std::array<std::string_view, 4> kReservedParameterNames = {"engagement_time_msec", "gclid",
+                                                                     "session_id", "session_number"};
+constexpr std::array<std::string_view, 5> kReservedUserPropertyNames = {
+    "first_open_after_install", "first_open_time", "first_visit_time", "last_deep_link_referrer", "user_id"};
+
+template <std::size_t N>
+std::optional<AnalyticsRefusal> CheckName(std::string_view name, std::size_t maxLength, std::string_view what,
+                                          const std::array<std::string_view, N>& reserved, int code) {
+    const auto refuse = [&](std::string reason) {
+        return AnalyticsRefusal{code, std::string(what) + " " + std::move(reason)};
+    };
+    if (name.empty()) return refuse("is empty");
+    if (name.size() > maxLength) return refuse("is longer than " + std::to_string(maxLength) + " characters");
+    if (!IsAsciiLetter(name.front())) return refuse("does not start with a letter");
     for (char c : name) {
-        if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && c != '_') {
-            return std::string(what) + " has a character other than letters, digits and underscores";
-        }
+        if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && c != '_')
+            return refuse("has a character other than letters, digits and underscores");
     }
-    static constexpr std::array<std::string_view, 3> kReserved = {"firebase_", "google_", "ga_"};
-    for (auto prefix : kReserved) {
-        if (name.starts_with(prefix))
-            return std::string(what) + " uses the reserved prefix " + std::string(prefix);
+    static constexpr std::array<std::string_view, 3> kReservedPrefixes = {"firebase_", "google_", "ga_"};
+    for (auto prefix : kReservedPrefixes) {
+        if (name.starts_with(prefix)) return refuse("uses the reserved prefix " + std::string(prefix));
     }
+    if (std::find(reserved.begin(), reserved.end(), name) != reserved.end())
+        return refuse("is reserved by the service");
     return std::nullopt;
 }
 
@@ -68,10 +111,12 @@ bool ValidUtf8(std::string_view text) {
     return true;
 }
 
-std::optional<std::string> CheckValue(std::string_view value, std::size_t maxLength, std::string_view what) {
-    if (!ValidUtf8(value)) return std::string(what) + " is not valid UTF-8";
+std::optional<AnalyticsRefusal> CheckValue(std::string_view value, std::size_t maxLength,
+                                           std::string_view what, int code) {
+    if (!ValidUtf8(value)) return AnalyticsRefusal{code, std::string(what) + " is not valid UTF-8"};
     if (AnalyticsLimits::Length(value) > maxLength) {
-        return std::string(what) + " is longer than " + std::to_string(maxLength) + " characters";
+        return AnalyticsRefusal{
+            code, std::string(what) + " is longer than " + std::to_string(maxLength) + " characters"};
     }
     return std::nullopt;
 }
@@ -86,20 +131,25 @@ std::size_t AnalyticsLimits::Length(std::string_view text) {
     return count;
 }
 
-std::optional<std::string> AnalyticsLimits::CheckEventName(std::string_view name) {
-    return CheckName(name, kMaxEventNameLength, "event name");
+std::optional<AnalyticsRefusal> AnalyticsLimits::CheckEventName(std::string_view name) {
+    return CheckName(name, kMaxEventNameLength, "event name", kReservedEventNames,
+                     AnalyticsRefusal::kInvalidEventName);
 }
-std::optional<std::string> AnalyticsLimits::CheckParameterName(std::string_view name) {
-    return CheckName(name, kMaxParameterNameLength, "parameter name");
+std::optional<AnalyticsRefusal> AnalyticsLimits::CheckParameterName(std::string_view name) {
+    return CheckName(name, kMaxParameterNameLength, "parameter name", kReservedParameterNames,
+                     AnalyticsRefusal::kInvalidParameterName);
 }
-std::optional<std::string> AnalyticsLimits::CheckTextValue(std::string_view value) {
-    return CheckValue(value, kMaxTextValueLength, "parameter value");
+std::optional<AnalyticsRefusal> AnalyticsLimits::CheckTextValue(std::string_view value) {
+    return CheckValue(value, kMaxTextValueLength, "parameter value",
+                      AnalyticsRefusal::kInvalidParameterValue);
 }
-std::optional<std::string> AnalyticsLimits::CheckUserPropertyName(std::string_view name) {
-    return CheckName(name, kMaxUserPropertyNameLength, "user property name");
+std::optional<AnalyticsRefusal> AnalyticsLimits::CheckUserPropertyName(std::string_view name) {
+    return CheckName(name, kMaxUserPropertyNameLength, "user property name", kReservedUserPropertyNames,
+                     AnalyticsRefusal::kInvalidUserPropertyName);
 }
-std::optional<std::string> AnalyticsLimits::CheckUserPropertyValue(std::string_view value) {
-    return CheckValue(value, kMaxUserPropertyValueLength, "user property value");
+std::optional<AnalyticsRefusal> AnalyticsLimits::CheckUserPropertyValue(std::string_view value) {
+    return CheckValue(value, kMaxUserPropertyValueLength, "user property value",
+                      AnalyticsRefusal::kInvalidUserPropertyValue);
 }
 
 }  // namespace engine

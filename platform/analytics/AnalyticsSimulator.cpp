@@ -97,30 +97,41 @@ void AnalyticsSimulator::LogEvent(std::string_view name) {
 
 void AnalyticsSimulator::LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters) {
     ThrowIfFailing(Call::LogEvent);
-    if (auto reason = AnalyticsLimits::CheckEventName(name)) {
-        Refuse("LogEvent", name, *reason + "; event dropped");
+    if (auto refusal = AnalyticsLimits::CheckEventName(name)) {
+        Refuse("LogEvent", name, {refusal->code, refusal->reason + "; event dropped"});
+        return;
+    }
+    if (!eventNames_.contains(name) && eventNames_.size() == AnalyticsLimits::kMaxEventNames) {
+        Refuse(
+            "LogEvent", name,
+            {AnalyticsRefusal::kTooManyEventNames,
+             "more than " + std::to_string(AnalyticsLimits::kMaxEventNames) + " event names; event dropped"});
         return;
     }
     Event event{std::string(name), {}};
     for (const auto& parameter : parameters) {
-        if (auto reason = AnalyticsLimits::CheckParameterName(parameter.name)) {
-            Refuse("LogEvent", name, *reason + " (\"" + parameter.name + "\"); parameter dropped");
+        const auto dropped = [&](const AnalyticsRefusal& refusal) {
+            Refuse("LogEvent", name,
+                   {refusal.code, refusal.reason + " (\"" + parameter.name + "\"); parameter dropped"});
+        };
+        if (auto refusal = AnalyticsLimits::CheckParameterName(parameter.name)) {
+            dropped(*refusal);
             continue;
         }
         if (const auto* text = std::get_if<std::string>(&parameter.value)) {
-            if (auto reason = AnalyticsLimits::CheckTextValue(*text)) {
-                Refuse("LogEvent", name, *reason + " (\"" + parameter.name + "\"); parameter dropped");
+            if (auto refusal = AnalyticsLimits::CheckTextValue(*text)) {
+                dropped(*refusal);
                 continue;
             }
         }
         if (event.parameters.size() == AnalyticsLimits::kMaxParameters) {
-            Refuse("LogEvent", name,
-                   "more than " + std::to_string(AnalyticsLimits::kMaxParameters) + " parameters (\"" +
-                       parameter.name + "\"); parameter dropped");
+            dropped({AnalyticsRefusal::kTooManyParameters,
+                     "more than " + std::to_string(AnalyticsLimits::kMaxParameters) + " parameters"});
             continue;
         }
         event.parameters.push_back(parameter);
     }
+    eventNames_.emplace(name);
     const nlohmann::json params = ToJson(event.parameters);
     Trace::Record(kSource, "event", {{"name", event.name}, {"params", params}});
     Append(nlohmann::json{{"kind", "event"},
@@ -134,12 +145,19 @@ void AnalyticsSimulator::LogEvent(std::string_view name, const std::vector<Analy
 
 void AnalyticsSimulator::SetUserProperty(std::string_view name, std::string_view value) {
     ThrowIfFailing(Call::SetUserProperty);
-    if (auto reason = AnalyticsLimits::CheckUserPropertyName(name)) {
-        Refuse("SetUserProperty", name, *reason + "; property dropped");
+    if (auto refusal = AnalyticsLimits::CheckUserPropertyName(name)) {
+        Refuse("SetUserProperty", name, {refusal->code, refusal->reason + "; property dropped"});
         return;
     }
-    if (auto reason = AnalyticsLimits::CheckUserPropertyValue(value)) {
-        Refuse("SetUserProperty", name, *reason + "; property dropped");
+    if (auto refusal = AnalyticsLimits::CheckUserPropertyValue(value)) {
+        Refuse("SetUserProperty", name, {refusal->code, refusal->reason + "; property dropped"});
+        return;
+    }
+    if (!properties_.contains(name) && properties_.size() == AnalyticsLimits::kMaxUserProperties) {
+        Refuse("SetUserProperty", name,
+               {AnalyticsRefusal::kTooManyUserProperties,
+                "more than " + std::to_string(AnalyticsLimits::kMaxUserProperties) +
+                    " user properties; property dropped"});
         return;
     }
     Trace::Record(kSource, "user_property", {{"name", name}, {"value", value}});
@@ -153,16 +171,24 @@ void AnalyticsSimulator::SetUserProperty(std::string_view name, std::string_view
     properties_[std::string(name)] = std::string(value);
 }
 
-void AnalyticsSimulator::Refuse(std::string_view call, std::string_view name, const std::string& reason) {
-    errors_.push_back(reason);
-    Trace::Record(kSource, "error", {{"call", call}, {"name", name}, {"reason", reason}});
+void AnalyticsSimulator::Refuse(std::string_view call, std::string_view name,
+                                const AnalyticsRefusal& refusal) {
+    errors_.push_back(refusal.reason);
+    Trace::Record(kSource, "error",
+                  {{"call", call}, {"name", name}, {"code", refusal.code}, {"reason", refusal.reason}});
 }
 
 void AnalyticsSimulator::Append(const std::string& line) {
-    std::ofstream out(filePath_, std::ios::app | std::ios::binary);
-    out << line << '\n';
-    out.flush();
-    if (!out && !fileErrorReported_) {
+    // The file is opened once, at the first line; a file that cannot be opened is not tried again.
+    if (!fileOpened_) {
+        fileOpened_ = true;
+        file_.open(filePath_, std::ios::app | std::ios::binary);
+    }
+    if (file_) {
+        file_ << line << '\n';
+        file_.flush();
+    }
+    if (!file_ && !fileErrorReported_) {
         // The service itself does not care; one warning tells the user their log is incomplete.
         fileErrorReported_ = true;
         Log::Warning("Analytics simulator cannot write " + filePath_);

@@ -1,20 +1,24 @@
 #pragma once
 
 #include <deque>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/analytics/AnalyticsLimits.h"
 #include "platform/analytics/AnalyticsService.h"
 
 namespace engine {
 
 // The analytics SDK on the desktop. It keeps the real service's limits (AnalyticsLimits): a name or
-// value that breaks one is dropped and recorded as an error in the trace, the rest of the call goes
-// through. Each accepted event and user property is appended as one JSON object a line to a file in
-// the data folder and recorded in the trace (source "analytics").
+// value that breaks one, a reserved name, a new event name beyond the 500th or a new user property
+// beyond the 25th is dropped and recorded as an error in the trace with the service's error code; the
+// rest of the call goes through. Each accepted event and user property is appended as one JSON object
+// a line to a file in the data folder, opened once, and recorded in the trace (source "analytics").
 class AnalyticsSimulator final : public AnalyticsService {
   public:
     static constexpr const char* kFileName = "analytics.jsonl";
@@ -63,7 +67,7 @@ class AnalyticsSimulator final : public AnalyticsService {
 
   private:
     void ThrowIfFailing(Call call) const;
-    void Refuse(std::string_view call, std::string_view name, const std::string& reason);
+    void Refuse(std::string_view call, std::string_view name, const AnalyticsRefusal& refusal);
     void Append(const std::string& line);
 
     std::string filePath_;
@@ -74,9 +78,12 @@ class AnalyticsSimulator final : public AnalyticsService {
     std::vector<Event> events_;
     std::vector<std::pair<std::string, std::string>> propertyLog_;
     std::map<std::string, std::string, std::less<>> properties_;
+    std::set<std::string, std::less<>> eventNames_;
     std::vector<std::string> errors_;
     int checksStarted_ = 0;
     bool appCreated_ = false;
+    std::ofstream file_;
+    bool fileOpened_ = false;
     bool fileErrorReported_ = false;
 };
 

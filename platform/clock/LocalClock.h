@@ -49,4 +49,11 @@ class LocalClock {
     TimeZone zone_;
 };
 
+// The wall clock of the current LocalClock at every reading: for services that read the device's
+// clock, whichever clock the host or a test has set.
+class DeviceWallClock final : public WallClock {
+  public:
+    UtcTime Now() const override { return LocalClock::Current()->NowUtc(); }
+};
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -13,6 +14,9 @@ class Culture {
     // The app's current culture, which number formatting follows. Starts as "en-US".
     static std::string CurrentCulture();
     static void SetCurrentCulture(std::string name);
+    // The decimal separator of a culture's number format: "." for "en-US", "," for "de-DE" or "sv-SE",
+    // "\u066B" for "fa-IR"; "." for a culture this table does not know.
+    static std::string DecimalSeparator(std::string_view cultureName);
     static void Reset();
 };
 

@@ -1,10 +1,13 @@
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cmath>
+#include <iterator>
 #include <mutex>
 #include <utility>
 
 #include "platform/device/Culture.h"
+#include "platform/device/DeviceRandom.h"
 #include "platform/device/Flashlight.h"
 #include "platform/device/Haptics.h"
 #include "platform/device/InstallDevice.h"
@@ -216,10 +219,46 @@ void Culture::SetCurrentCulture(std::string name) {
     CultureS().current = std::move(name);
 }
 
+std::string Culture::DecimalSeparator(std::string_view cultureName) {
+    // Languages whose common number format writes a decimal comma, and their regions that write a point.
+    static constexpr std::string_view kCommaLanguages[] = {
+        "af", "az", "be", "bg", "bs", "ca", "cs", "da", "de", "el", "es", "et", "eu", "fi", "fo", "fr",
+        "gl", "hr", "hu", "hy", "id", "is", "it", "ka", "kk", "ky", "lb", "lt", "lv", "mk", "mn", "nb",
+        "nl", "nn", "no", "pl", "pt", "ro", "ru", "sk", "sl", "sq", "sr", "sv", "tr", "uk"};
+    static constexpr std::string_view kPointRegions[] = {"de-CH", "de-LI", "it-CH", "es-MX",
+                                                         "es-US", "es-PR", "es-DO"};
+    // "de-CH", "de_ch" and "DE-CH" are one culture: the language in lower case, the region in upper case.
+    std::string language, region;
+    const std::size_t split = cultureName.find_first_of("-_");
+    for (const char c : cultureName.substr(0, split))
+        language += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (split != std::string_view::npos) {
+        const std::string_view rest = cultureName.substr(split + 1);
+        for (const char c : rest.substr(0, rest.find_first_of("-_")))
+            region += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    const std::string tag = language + "-" + region;
+    if (language == "fa") return "\u066B";  // the Persian momayyez
+    if (std::ranges::find(kPointRegions, tag) != std::end(kPointRegions)) return ".";
+    if (std::ranges::find(kCommaLanguages, language) != std::end(kCommaLanguages)) return ",";
+    return ".";
+}
+
 void Culture::Reset() {
     std::lock_guard lock(CultureS().mutex);
     CultureS().installedUi = "en-US";
     CultureS().current = "en-US";
+}
+
+// ---- random numbers ---------------------------------------------------------------------------
+
+std::mt19937& DeviceRandom::Generator() {
+    static std::mt19937 generator{std::random_device{}()};
+    return generator;
+}
+
+void DeviceRandom::Seed(std::uint32_t seed) {
+    Generator().seed(seed);
 }
 
 // ---- a new world ------------------------------------------------------------------------------

@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
 #include <mutex>
 
@@ -47,6 +49,14 @@ HttpGetResult HttpGet(const HttpGetRequest& request, const std::atomic<bool>& ca
         result.error = "cannot start an HTTP transfer";
         return result;
     }
+    // The scheme redirects must keep; anything but HTTP and HTTPS is refused before it is tried.
+    std::string scheme = request.url.substr(0, request.url.find("://"));
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (request.url.find("://") == std::string::npos || (scheme != "http" && scheme != "https")) {
+        result.error = "only http and https addresses are fetched";
+        return result;
+    }
     Transfer transfer;
     transfer.maxBytes = request.maxBytes;
     transfer.cancel = &cancel;
@@ -54,7 +64,7 @@ HttpGetResult HttpGet(const HttpGetRequest& request, const std::atomic<bool>& ca
     CURL* h = curl.get();
     curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, scheme.c_str());
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(h, CURLOPT_MAXREDIRS, 3L);
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, timeoutMs < 1 ? 1L : timeoutMs);
@@ -76,6 +86,11 @@ HttpGetResult HttpGet(const HttpGetRequest& request, const std::atomic<bool>& ca
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &result.status);
     if (transfer.tooLarge) {
         result.error = "answer larger than " + std::to_string(request.maxBytes) + " bytes";
+        return result;
+    }
+    if (code == CURLE_UNSUPPORTED_PROTOCOL) {
+        // The address's own scheme is allowed, so only a redirect can lead to another one.
+        result.error = "redirected away from " + scheme + "; not followed";
         return result;
     }
     if (code == CURLE_ABORTED_BY_CALLBACK) {

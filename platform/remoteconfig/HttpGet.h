@@ -7,9 +7,9 @@
 namespace engine {
 
 struct HttpGetRequest {
-    std::string url;  // http:// or https:// only
-    double timeoutSeconds = 30;
-    std::string caFile;  // extra certificate authorities (PEM); empty: the system's
+    std::string url;             // http:// or https:// only
+    double timeoutSeconds = 60;  // the remote-config service's documented fetch time-out
+    std::string caFile;          // extra certificate authorities (PEM); empty: the system's
     std::size_t maxBytes = 1 << 20;
 };
 
@@ -22,7 +22,8 @@ struct HttpGetResult {
 };
 
 // One blocking GET through libcurl, for a worker thread: peer and host verification on, only HTTP and
-// HTTPS (redirects included), bounded in time and size. Setting `cancel` aborts the transfer.
+// HTTPS, bounded in time and size. Redirects are followed only within the address's own scheme: an
+// HTTPS address never goes on over plain HTTP. Setting `cancel` aborts the transfer.
 HttpGetResult HttpGet(const HttpGetRequest& request, const std::atomic<bool>& cancel);
 
 }  // namespace engine

@@ -6,9 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Trace.h"
 #include "platform/remoteconfig/HttpGet.h"
+#include "platform/remoteconfig/RemoteConfigState.h"
 #include "platform/settings/Settings.h"
 #include "platform/simsupport/Delivery.h"
 
@@ -65,6 +67,7 @@ RemoteConfigOptions RemoteConfigOptions::FromSettings(const Settings& settings, 
     options.fetchesPerWindow =
         static_cast<int>(settings.GetLong("remote_config.fetches_per_window", options.fetchesPerWindow));
     options.caFile = settings.GetString("remote_config.ca_file");
+    options.stateFile = dataDir + "/" + kStateFileName;
     return options;
 }
 
@@ -110,8 +113,38 @@ struct RemoteConfigSimulator::State : std::enable_shared_from_this<State> {
     std::uint64_t nextFetchId = 1;
     int fetchesStarted = 0;
     int sourceReads = 0;
+    bool keepState = false;  // false while a state file that could not be read must be left alone
 
     UtcTime Now() const { return clock->Now(); }
+
+    // Takes up what the last launch kept. A damaged file is replaced by the next save; one that cannot
+    // be read is left as it is for the whole run.
+    void Restore() {
+        if (options.stateFile.empty()) return;
+        RemoteConfigStateRead read = ReadRemoteConfigState(options.stateFile, 4 * options.maxDocumentBytes);
+        using Status = RemoteConfigStateRead::Status;
+        keepState = read.status != Status::Unreadable;
+        if (read.status == Status::Damaged)
+            Log::Warning("Remote config: the kept state is damaged (" + read.problem + "); starting afresh");
+        if (read.status == Status::Unreadable)
+            Log::Error("Remote config: cannot read the kept state (" + read.problem +
+                       "); this run keeps nothing");
+        if (read.status != Status::Ok) return;
+        active = std::move(read.state.active);
+        fetched = std::move(read.state.fetched);
+        unactivated = read.state.unactivated;
+        info = read.state.info;
+        reads = std::move(read.state.reads);
+        Trace::Record(kSource, "state_restored", {{"values", active.size()}, {"unactivated", unactivated}});
+    }
+
+    void Keep() const {
+        if (options.stateFile.empty() || !keepState) return;
+        if (const auto written = WriteRemoteConfigState(
+                options.stateFile, RemoteConfigState{active, fetched, unactivated, info, reads});
+            !written)
+            Log::Warning("Remote config: cannot keep the state: " + written.message);
+    }
 
     // Hands a fetch's answer over after `delaySeconds`, or its time-out failure if that comes first.
     void Deliver(std::uint64_t id, FetchResult result, RemoteDocument values, double delaySeconds,
@@ -175,14 +208,16 @@ struct RemoteConfigSimulator::State : std::enable_shared_from_this<State> {
         if (result.outcome == FetchOutcome::Success) fields["values"] = fromCache ? 0 : values.size();
         if (fromCache) fields["cached"] = true;
         Trace::Record(kSource, "fetch_done", std::move(fields));
+        Keep();
         if (fetch.done) fetch.done(result);
     }
 };
 
 RemoteConfigSimulator::RemoteConfigSimulator(RemoteConfigOptions options)
     : state_(std::make_shared<State>()) {
-    state_->clock = options.clock ? options.clock : std::make_shared<SystemWallClock>();
+    state_->clock = options.clock ? options.clock : std::make_shared<DeviceWallClock>();
     state_->options = std::move(options);
+    state_->Restore();
 }
 
 RemoteConfigSimulator::~RemoteConfigSimulator() {
@@ -312,6 +347,7 @@ void RemoteConfigSimulator::Activate(std::function<void(bool activated)> done) {
             self->unactivated = false;
         }
         Trace::Record(kSource, "activated", {{"activated", activated}, {"values", self->active.size()}});
+        if (activated) self->Keep();
         if (done) done(activated);
     });
 }

@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/clock/WallClock.h"
+#include "platform/clock/LocalClock.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 
 namespace engine {
@@ -32,18 +32,24 @@ struct RemoteConfigSource {
 
 struct RemoteConfigOptions {
     RemoteConfigSource source;
-    std::shared_ptr<const WallClock> clock;  // none: the system clock
-    // Bounds every answer: an HTTP transfer (real time) and a scripted delay (engine time).
-    double fetchTimeoutSeconds = 30;
+    std::shared_ptr<const WallClock> clock;  // none: the device's clock (LocalClock::Current)
+    // Bounds every answer: an HTTP transfer (real time) and a scripted delay (engine time). The
+    // service's documented default.
+    double fetchTimeoutSeconds = 60;
     // The service's quota: at most this many fetches that reach the source in any window.
     std::chrono::seconds throttleWindow{3600};
     int fetchesPerWindow = 5;
     std::string caFile;  // extra certificate authorities for HTTPS; empty: the system's
     std::size_t maxDocumentBytes = 1 << 20;
+    // Where the activated values and the throttle state are kept across launches; empty: nowhere.
+    std::string stateFile;
+
+    static constexpr const char* kStateFileName = "remote_config_state.json";
 
     // "remote_config.source", "remote_config.fetch_timeout_seconds",
     // "remote_config.throttle_window_seconds", "remote_config.fetches_per_window",
-    // "remote_config.ca_file"; a relative file source is taken from the data folder.
+    // "remote_config.ca_file"; a relative file source is taken from the data folder, and the state is
+    // kept there in "remote_config_state.json".
     static RemoteConfigOptions FromSettings(const Settings& settings, const std::string& dataDir);
 };
 
@@ -53,9 +59,10 @@ using RemoteDocument = std::map<std::string, std::string, std::less<>>;
 std::variant<RemoteDocument, std::string> ParseRemoteDocument(std::string_view json);
 
 // The remote-config client on the desktop. Values come from the in-app defaults and, once a fetch
-// has succeeded and been activated, from the source. Every answer arrives on a later frame; HTTP
-// transfers run on a worker thread and hand their result to the main thread. Records every call and
-// answer in the trace (source "remote_config"), never the source's address.
+// has succeeded and been activated, from the source; the activated values, the fetch information and
+// the throttle's count outlive the process in the state file. Every answer arrives on a later frame;
+// HTTP transfers run on a worker thread and hand their result to the main thread. Records every call
+// and answer in the trace (source "remote_config"), never the source's address.
 class RemoteConfigSimulator final : public RemoteConfigService {
   public:
     explicit RemoteConfigSimulator(RemoteConfigOptions options = {});

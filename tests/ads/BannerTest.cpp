@@ -335,14 +335,30 @@ TEST_F(Rotation, DurationsAreReadOncePerStart) {
     EXPECT_TRUE(MediatedBannerVisible()) << "the new life time";
 }
 
-TEST_F(Rotation, DurationsOfZeroOrBelowDoNotFlipTheBannersEveryFrame) {
-    UseRemote({{"collapsible_banner_life_time", 0.0}, {"collapsible_banner_capping_time", 0.0}});
+struct PhaseCase {
+    const char* name;
+    double seconds;  // both remote durations
+    size_t fewest;   // collapsible turns begun in 10 s
+    size_t most;
+};
+
+class RotationPhases : public Rotation, public ::testing::WithParamInterface<PhaseCase> {};
+
+TEST_P(RotationPhases, OnlyDurationsOfZeroOrBelowAreRaisedToASecond) {
+    const PhaseCase& c = GetParam();
+    UseRemote({{"collapsible_banner_life_time", c.seconds}, {"collapsible_banner_capping_time", c.seconds}});
     StartGame();
     Game().BeginShowBannerByQuivraScript();
     trace.Clear();
     world->RunFor(10);
-    EXPECT_LE(CollapsibleTurns(), 6u) << "at most a turn every two seconds";
-    EXPECT_GE(CollapsibleTurns(), 4u) << "the rotation still rotates";
+    EXPECT_GE(CollapsibleTurns(), c.fewest) << "the rotation still rotates";
+    EXPECT_LE(CollapsibleTurns(), c.most) << "never a turn every frame";
 }
+
+INSTANTIATE_TEST_SUITE_P(Rotation, RotationPhases,
+                         ::testing::Values(PhaseCase{"Zero", 0.0, 4, 6},
+                                           PhaseCase{"HalfASecondIsKept", 0.5, 9, 11},
+                                           PhaseCase{"TwoSeconds", 2.0, 2, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -475,6 +475,9 @@ TEST_F(Revenue, EveryPaidImpressionGoesToAnalyticsAndAttributionWithTheSevenPara
 }
 
 TEST_F(Revenue, AllFiveMediatedFormatsAreReportedAndAFailingAnalyticsCallIsOnlyLogged) {
+    // The placement the mediation SDK reports with each impression goes on to both services.
+    Mediation().Scripts().Apply(std::string(engine::ads::AdScriptBook::kAll),
+                                [](AdUnitScript& s) { s.revenue.placement = "sim-publisher-placement"; });
     StartReady();
     Ads().ShowInterstitial({}, "i", true);
     world->RunFor(4);
@@ -483,16 +486,30 @@ TEST_F(Revenue, AllFiveMediatedFormatsAreReportedAndAFailingAnalyticsCallIsOnlyL
     Ads().ShowBanner();
     Ads().ShowMRec();
     world->RunFor(1);
+    const std::string appOpen = Ads().AppOpenAdUnitID;
+    if (!Mediation().IsAppOpenAdReady(appOpen)) Mediation().LoadAppOpenAd(appOpen);
+    ASSERT_TRUE(world->RunUntil([&] { return Mediation().IsAppOpenAdReady(appOpen); }, 10));
+    Ads().ShowAppOpen();
+    world->RunFor(4);
     std::vector<std::string> formats;
-    for (const auto& report : attribution->Revenues())
+    for (const auto& report : attribution->Revenues()) {
         formats.push_back(report.additionalParameters[3].second);
-    EXPECT_EQ(formats, (std::vector<std::string>{"INTER", "REWARDED", "BANNER", "MREC"}));
-    EXPECT_EQ(AnalyticsCount("ad_impression"), 4);
+        EXPECT_EQ(report.additionalParameters[4],
+                  (std::pair<std::string, std::string>{"placement", "sim-publisher-placement"}));
+    }
+    EXPECT_EQ(formats, (std::vector<std::string>{"INTER", "REWARDED", "BANNER", "MREC", "APPOPEN"}));
+    const auto impressions = analytics->EventsNamed("ad_impression");
+    ASSERT_EQ(impressions.size(), 5u);
+    for (const auto& impression : impressions) {
+        ASSERT_EQ(impression.parameters.size(), 7u);
+        EXPECT_EQ(impression.parameters[4].name, "placement");
+        EXPECT_EQ(std::get<std::string>(impression.parameters[4].value), "sim-publisher-placement");
+    }
 
     analytics->FailCall(engine::AnalyticsSimulator::Call::LogEvent, "analytics is down");
     Mediation().Interstitial.RevenuePaid.Raise(Ads().InterstitialAdUnitId, engine::ads::MediationAdInfo{});
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "analytics is down"));
-    EXPECT_EQ(attribution->Revenues().size(), 5u) << "attribution still hears of it";
+    EXPECT_EQ(attribution->Revenues().size(), 6u) << "attribution still hears of it";
 }
 
 }  // namespace

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include "app/CommandLine.h"
 #include "app/Host.h"
 #include "tests/support/SourceDir.h"
 
@@ -164,6 +168,102 @@ TEST_F(HostRun, TheEeaRunGoesThroughTheConsentForm) {
     }
     for (const char* event : {"Update", "update.completed", "form.shown", "player-answer", "form.closed"})
         EXPECT_NE(std::find(consent.begin(), consent.end(), event), consent.end()) << event;
+}
+
+// Runs the program as a phone launches the game, each time a process of its own: what it prints on
+// standard output, and its exit status.
+struct Launch {
+    std::string said;
+    int exitCode = -1;
+};
+
+Launch RunProgram(const std::string& arguments) {
+    const std::string command = std::string(GUNSIM_PROGRAM) + " " + arguments + " 2>/dev/null";
+    Launch launch;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return launch;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) launch.said.append(buffer, n);
+    const int status = ::pclose(pipe);
+    if (WIFEXITED(status)) launch.exitCode = WEXITSTATUS(status);
+    return launch;
+}
+
+std::vector<std::string> Lines(const fs::path& file) {
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// Two launches of whatever the tour is today, each in a fresh data folder at the same place.
+TEST_F(HostRun, UnderAPinnedClockTheTourReplaysBitForBit) {
+    const fs::path data = dir / "replay";
+    const fs::path trace = dir / "replay.jsonl";
+    struct Run {
+        Launch launch;
+        std::vector<std::string> trace;
+    };
+    const auto play = [&] {
+        fs::remove_all(data);
+        fs::create_directories(dir);
+        Run run;
+        run.launch = RunProgram("play --data-dir " + data.string() + " --trace " + trace.string() +
+                                " --now 2026-01-01T12:00:00Z");
+        run.trace = Lines(trace);
+        return run;
+    };
+    const Run first = play();
+    const Run second = play();
+    ASSERT_EQ(first.launch.exitCode, 0) << first.launch.said;
+    ASSERT_EQ(second.launch.exitCode, 0) << second.launch.said;
+    ASSERT_FALSE(first.trace.empty());
+    // The pinned clock is the one the game read: the fetch time comes from it (noon UTC is that day in
+    // every zone).
+    EXPECT_NE(first.launch.said.find("last fetch time 2026-01-01T"), std::string::npos) << first.launch.said;
+    EXPECT_EQ(first.launch.said, second.launch.said);
+    ASSERT_EQ(first.trace.size(), second.trace.size());
+    for (size_t i = 0; i < first.trace.size(); ++i)
+        ASSERT_EQ(first.trace[i], second.trace[i]) << "trace line " << i + 1 << " differs";
+}
+
+TEST(WallClockStart, TakesAUtcTimeToTheSecond) {
+    using namespace std::chrono;
+    const engine::UtcTime noon{sys_days{year{2026} / 1 / 1} + hours{12}};
+    EXPECT_EQ(ParseUtcTime("2026-01-01T12:00:00Z"), noon);
+    EXPECT_EQ(ParseUtcTime("2026-01-01T12:00:00"), noon);
+    EXPECT_EQ(ParseUtcTime("2024-02-29T23:59:59Z"),
+              engine::UtcTime{sys_days{year{2024} / 2 / 29} + hours{23} + minutes{59} + seconds{59}});
+    for (const char* bad :
+         {"", "now", "2026-01-01", "2026-01-01 12:00:00", "2026-02-30T12:00:00Z", "2026-01-01T24:00:00Z",
+          "2026-13-01T12:00:00Z", "2026-01-01T12:00:00+02:00", "+026-01-01T12:00:00Z"})
+        EXPECT_FALSE(ParseUtcTime(bad).has_value()) << bad;
+}
+
+struct CommandCase {
+    const char* arguments;
+    int exitCode;
+    bool usageOnStandardOutput;
+};
+
+TEST(CommandLine, HelpPrintsTheUsageAndSucceedsAndBadOptionsFail) {
+    const CommandCase cases[] = {
+        {"--help", 0, true},
+        {"-h", 0, true},
+        {"play --help", 0, true},
+        {"play --scenario - --help", 0, true},
+        {"play --bogus", 2, false},
+        {"play --now yesterday", 2, false},
+        {"", 2, false},
+    };
+    for (const CommandCase& c : cases) {
+        const Launch launch = RunProgram(c.arguments);
+        EXPECT_EQ(launch.exitCode, c.exitCode) << c.arguments;
+        EXPECT_EQ(launch.said.find("usage:") != std::string::npos, c.usageOnStandardOutput)
+            << c.arguments << ":\n"
+            << launch.said;
+        if (c.usageOnStandardOutput) EXPECT_NE(launch.said.find("--now TIME"), std::string::npos);
+    }
 }
 
 }  // namespace

@@ -120,12 +120,33 @@ TEST_F(Game, AccessorsFollowTheirRules) {
     EXPECT_EQ(gm.UserData().gameIndex, 4);
 }
 
-TEST_F(Game, TheFirstRaiseComesBeforeAnyoneCanSubscribeAndLoadDataRaisesAgain) {
-    EXPECT_TRUE(GameManager::Instance->IsPlayerDataLoaded());
-    int raised = 0;
-    GameManager::Instance->OnPlayerDataLoaded.Subscribe([&] { ++raised; });
-    GameManager::Instance->LoadData();
-    EXPECT_EQ(raised, 1);
+TEST(GameManagerWake, TheFirstRaiseComesWhileWakingBeforeRegisteringAndLoadDataRaisesAgain) {
+    DataFolder data;
+    Runtime world;
+    UserData saved;
+    saved.maxLevel = 3;
+    ASSERT_TRUE(Ozmira::GameUtility::SavePlayerData(saved));
+    // Built inactive, so a handler can be in place before the object wakes, as no game code can be.
+    auto& object = GameObject::Create("GameManager");
+    object.SetActive(false);
+    auto& manager = object.AddComponent<GameManager>();
+    struct Raise {
+        bool registered;
+        bool loaded;
+    };
+    std::vector<Raise> raises;
+    manager.OnPlayerDataLoaded.Subscribe([&] {
+        raises.push_back({GameManager::Instance.get() == &manager, manager.IsPlayerDataLoaded()});
+    });
+    object.SetActive(true);
+    ASSERT_EQ(raises.size(), 1u) << "raised inside the wake, with a readable file";
+    EXPECT_FALSE(raises[0].registered) << "before the object registers as Instance";
+    EXPECT_TRUE(raises[0].loaded);
+    EXPECT_EQ(manager.UserData().maxLevel, 3);
+    EXPECT_EQ(GameManager::Instance.get(), &manager) << "registered once the wake is over";
+    manager.LoadData();
+    ASSERT_EQ(raises.size(), 2u) << "a later subscriber asks again and hears it at once";
+    EXPECT_TRUE(raises[1].registered);
 }
 
 TEST_F(Game, TutorialOverlayUntilTheTutorialIsDone) {

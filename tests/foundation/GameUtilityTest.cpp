@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/GameUtility.h"
+#include "platform/device/Culture.h"
 #include "platform/device/NetworkReachability.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -107,8 +108,29 @@ TEST(SimpleText, NonFiniteNumbersGiveTheEmptyText) {
 }
 
 TEST(SimpleText, TheDeviceCultureDoesNotChangeTheSuffixedText) {
-    EXPECT_EQ(GameUtility::SimpleText(2500000, 1), "2,5M") << "a decimal comma under any culture";
-    EXPECT_EQ(GameUtility::SimpleText(1500, 2), "1,5K") << "no trailing zeros";
+    for (const char* culture : {"en-US", "de-DE", "fa-IR", "de-CH"}) {
+        Culture::SetCurrentCulture(culture);
+        EXPECT_EQ(GameUtility::SimpleText(2500000, 1), "2,5M") << "a decimal comma under " << culture;
+        EXPECT_EQ(GameUtility::SimpleText(1500, 2), "1,5K") << "no trailing zeros under " << culture;
+    }
+    Culture::Reset();
+}
+
+TEST(SimpleText, BelowTheLadderTheDeviceNumberFormatHolds) {
+    struct Case {
+        const char* culture;
+        const char* text;  // of -1.5e20
+    };
+    const Case cases[] = {
+        {"en-US", "-1.5E+20"}, {"de-DE", "-1,5E+20"},      {"sv_se", "-1,5E+20"},
+        {"de-CH", "-1.5E+20"}, {"fa-IR", "-1\u066B5E+20"}, {"xx", "-1.5E+20"},
+    };
+    for (const Case& c : cases) {
+        Culture::SetCurrentCulture(c.culture);
+        EXPECT_EQ(GameUtility::SimpleText(-1.5e20, 1), c.text) << c.culture;
+        EXPECT_EQ(GameUtility::SimpleText(-1500, 1), "-1500") << "whole numbers alike under " << c.culture;
+    }
+    Culture::Reset();
 }
 
 TEST(SecondToTime, HoursMinutesSecondsWithTwoDigitsEach) {
@@ -438,9 +460,12 @@ TEST(ChangeMaterial, AMaterialThatGoesAwayEndsIt) {
     world.Step(kDt);
     auto material = std::make_shared<Material>();
     GameUtility::ChangeMaterial(material, kOld, Color{1, 1, 1, 1}, 2, 0.5f);
+    ASSERT_EQ(TweenEngine::ActiveCount(), 1u) << "the blink waits on its delay";
+    const std::weak_ptr<Material> gone = material;
     material.reset();
+    EXPECT_TRUE(gone.expired()) << "the blink does not keep the material alive";
     world.RunFor(1);
-    SUCCEED();
+    EXPECT_EQ(TweenEngine::ActiveCount(), 0u) << "no delay is left waiting";
 }
 
 // ---- links and the network -----------------------------------------------------------------------------

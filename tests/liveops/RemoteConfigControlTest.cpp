@@ -1,6 +1,7 @@
 // Remote variables: authored defaults, stored copies, the fetch with every outcome, values that do not
 // fit, a fetch that never answers, and a fetch from a real HTTP server.
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -255,6 +256,42 @@ TEST_F(RemoteVariables, AFetchThatDoesNotSucceedChangesNothingAndStillRaisesOnFe
     }
 }
 
+struct FailureCase {
+    const char* what;
+    std::function<void()> arrange;
+    const char* warning;
+};
+
+TEST_F(RemoteVariables, AFailedFetchSaysWhatWentWrongBesideTheUnknownReasonLine) {
+    const std::vector<FailureCase> cases = {
+        {"damaged document", [this] { Serve(R"({"entries": {"collap_ad_id": "private-unit")"); },
+         "RemoteConfig: the fetch failed: remote-config document is not valid JSON (byte 44)"},
+        {"no network", [this] { remote->FailNextFetch("no network"); },
+         "RemoteConfig: the fetch failed: no network"},
+        {"time-out", [this] { remote->DelayNextFetch(75); },
+         "RemoteConfig: the fetch failed: fetch timed out"},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        UseDataFolder("failure" + std::to_string(index++));
+        InstallSimulators();
+        c.arrange();
+        log.Clear();
+        const int before = fetchDone;
+        StartServices();
+        ASSERT_TRUE(RunUntilFetched(before + 1, 120));
+        const auto unknown = LinesWith(log, "Fetch failed for unknown reason");
+        const auto reason = LinesWith(log, c.warning);
+        ASSERT_EQ(unknown.size(), 1u) << "the line the game has always written stays";
+        ASSERT_EQ(reason.size(), 1u) << c.warning;
+        EXPECT_EQ(log.Lines()[reason[0]].level, LogLevel::Warning);
+        EXPECT_GT(reason[0], unknown[0]);
+        EXPECT_FALSE(log.Contains("private-unit")) << "never the fetched content";
+    }
+}
+
 TEST_F(RemoteVariables, AFetchThatNeverAnswersEndsAtTheTimeOutEvenWhileGameTimeIsStopped) {
     Serve(kServed);
     remote->NeverAnswerNextFetch();
@@ -263,14 +300,14 @@ TEST_F(RemoteVariables, AFetchThatNeverAnswersEndsAtTheTimeOutEvenWhileGameTimeI
     world->RunFrames(1);
     engine::Time::SetTimeScale(0);  // a fake interstitial is up
 
-    world->RunFor(55);
+    world->RunFor(85);
     EXPECT_EQ(fetchDone, 0);
     ASSERT_TRUE(RunUntilFetched(1, 10));
-    EXPECT_GE(engine::Time::UnscaledTime(), 60.0);
+    EXPECT_GE(engine::Time::UnscaledTime(), 90.0);
     world->RunFor(120);
 
     EXPECT_EQ(fetchDone, 1);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Fetch did not answer within 60 s."));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Fetch did not answer within 90 s."));
     EXPECT_TRUE(log.Contains("Latest Fetch call still pending."));
     EXPECT_EQ(Get(EnumRemoteVarible::inter_ad_capping_time), RemoteValue(std::int64_t{77}));
     EXPECT_EQ(remote->FetchesStarted(), 1) << "one fetch per start-up, also after a time-out";

@@ -336,6 +336,52 @@ TEST_F(Simulator, EveryShotStartsFromTheSamePlace) {
     EXPECT_EQ(Animation().originalPos, start);
 }
 
+// Degrees folded into (-180, 180].
+Vec3 Folded(Vec3 degrees) {
+    const auto fold = [](float a) {
+        a = std::fmod(a, 360.0f);
+        if (a > 180) a -= 360;
+        if (a <= -180) a += 360;
+        return a;
+    };
+    return {fold(degrees.x), fold(degrees.y), fold(degrees.z)};
+}
+
+TEST_F(Simulator, AShotPunchesThePositionAlongItsPositionPunchAndTheRotationAlongItsRotationPunch) {
+    Open();
+    const Vec3 startPosition = GunTransform().position();
+    const Vec3 startAngles = GunTransform().eulerAngles();
+    struct Track {
+        const char* what;
+        Vec3 punch;
+        std::vector<Vec3> offsets;
+    };
+    Track position{"position", gun->positionPunch, {}};
+    Track rotation{"rotation", gun->rotationPunch, {}};
+    ASSERT_NE(Vec3::Cross(position.punch, rotation.punch), Vec3{}) << "the two punches tell apart";
+    Tap();
+    for (int frame = 0; frame < 64 && Animation().IsShooting(); ++frame) {
+        position.offsets.push_back(GunTransform().position() - startPosition);
+        rotation.offsets.push_back(Folded(GunTransform().eulerAngles() - startAngles));
+        Frames(1);
+    }
+    for (const Track* track : {&position, &rotation}) {
+        const Vec3 along = track->punch.Normalized();
+        bool swungOut = false;
+        for (const Vec3 offset : track->offsets) {
+            const float size = offset.Magnitude();
+            if (size < 1e-4f) continue;
+            EXPECT_LT(Vec3::Cross(offset, along).Magnitude(), 1e-3f * size + 1e-4f)
+                << track->what << " moves only along its own punch";
+            if (!swungOut) {
+                EXPECT_GT(Vec3::Dot(offset, along), 0) << track->what << " first swings the punch's way";
+                swungOut = true;
+            }
+        }
+        EXPECT_TRUE(swungOut) << track->what << " is punched";
+    }
+}
+
 // ---- the pointer and the UI ------------------------------------------------------------------------
 
 TEST_F(Simulator, ThePointerOverTheUiNeverFires) {

@@ -216,6 +216,21 @@ TEST_F(Painting, ColourPaintingLoopsOneSprayWhileTheFingerIsOnTheGun) {
     }
 }
 
+TEST_F(Painting, PaintThatChangesWithNoFingerDownMakesNoSpray) {
+    Boot();
+    Open();
+    Manager().SettingPaintColor(Crimson(), 1);
+    // A tap on the gun leaves the pointer resting over it, lifted.
+    Press(ScreenOf(0));
+    Release();
+    engine::AudioBackend::Instance().Clear();
+    ASSERT_TRUE(Visual().IsClickWeapon()) << "still over the gun";
+    Visual().PaintableTextures()[0]->NotifyModified(false);
+    Frames(2);
+    EXPECT_FALSE(Visual().playingSpraySound);
+    EXPECT_TRUE(SprayPlays().empty()) << "the spray needs a held finger";
+}
+
 TEST_F(Painting, StickersMakeNoSpray) {
     Boot();
     Open();

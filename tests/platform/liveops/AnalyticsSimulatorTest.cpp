@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -52,6 +53,7 @@ TEST_P(EventNames, BreakingALimitDropsTheEventAndRecordsAnError) {
     EXPECT_EQ(trace.Of("analytics", "event").size(), c.accepted ? 1u : 0u);
     EXPECT_EQ(trace.Of("analytics", "error").size(), c.accepted ? 0u : 1u);
     EXPECT_EQ(FileLines().size(), c.accepted ? 1u : 0u);
+    if (!c.accepted) EXPECT_EQ(trace.Of("analytics", "error")[0]["code"], 2) << "invalid event name";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,7 +63,11 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"_event", false}, NameCase{"btn-home", false}, NameCase{"btn home", false},
                     NameCase{"caf\xC3\xA9", false}, NameCase{"firebase_x", false},
                     NameCase{"google_x", false}, NameCase{"ga_x", false}, NameCase{"gax", true},
-                    NameCase{"Firebase_x", true}, NameCase{"check_pointEnd2", true}));
+                    NameCase{"Firebase_x", true}, NameCase{"check_pointEnd2", true},
+                    // Names the service logs itself; the ad impression is the app's to log.
+                    NameCase{"first_open", false}, NameCase{"session_start", false}, NameCase{"error", false},
+                    NameCase{"app_background", false}, NameCase{"ad_impression", true},
+                    NameCase{"first_open_2", true}));
 
 TEST_F(AnalyticsTest, ParametersThatBreakALimitAreDroppedOneByOne) {
     std::vector<AnalyticsParameter> params;
@@ -74,6 +80,7 @@ TEST_F(AnalyticsTest, ParametersThatBreakALimitAreDroppedOneByOne) {
     }());
     params.emplace_back("bad_utf8", "\xC3(");
     params.emplace_back("ga_reserved", "x");
+    params.emplace_back("session_id", "x");
     params.emplace_back("9lives", "x");
     params.emplace_back(std::string(40, 'p'), "x");
     params.emplace_back(std::string(41, 'p'), "x");
@@ -87,8 +94,10 @@ TEST_F(AnalyticsTest, ParametersThatBreakALimitAreDroppedOneByOne) {
     for (const auto& p : sim.Events()[0].parameters) kept.push_back(p.name);
     EXPECT_EQ(kept, (std::vector<std::string>{"ok_text", "multibyte", std::string(40, 'p'), "number", "value",
                                               "long_number_text_is_not_checked"}));
-    EXPECT_EQ(sim.Errors().size(), 5u);
-    EXPECT_EQ(trace.Of("analytics", "error").size(), 5u);
+    std::vector<int> codes;
+    for (const auto& error : trace.Of("analytics", "error")) codes.push_back(error["code"].get<int>());
+    EXPECT_EQ(codes, (std::vector<int>{4, 4, 3, 3, 3, 3})) << "values too long or not text, then names";
+    EXPECT_EQ(sim.Errors().size(), 6u);
 }
 
 TEST_F(AnalyticsTest, AtMostTwentyFiveParametersAnEvent) {
@@ -114,6 +123,8 @@ TEST_F(AnalyticsTest, UserPropertyLimits) {
         {"google_level", "1", false},
         {"days-played", "1", false},
         {"days_played", "", true},
+        {"user_id", "42", false},
+        {"first_open_time", "1", false},
     };
     for (const auto& c : cases) {
         const auto before = sim.UserPropertyLog().size();
@@ -121,6 +132,32 @@ TEST_F(AnalyticsTest, UserPropertyLimits) {
         EXPECT_EQ(sim.UserPropertyLog().size() - before, c.accepted ? 1u : 0u) << c.name;
         EXPECT_EQ(sim.UserProperty(c.name).has_value(), c.accepted) << c.name;
     }
+}
+
+TEST_F(AnalyticsTest, AtMostFiveHundredEventNamesAndTwentyFiveUserProperties) {
+    for (int i = 0; i < 500; ++i) sim.LogEvent("event_" + std::to_string(i));
+    sim.LogEvent("one_name_too_many");
+    sim.LogEvent("event_7");
+    ASSERT_EQ(sim.Events().size(), 501u);
+    EXPECT_EQ(sim.Events().back().name, "event_7") << "a name already logged goes on being accepted";
+    for (int i = 0; i < 25; ++i) sim.SetUserProperty("property_" + std::to_string(i), "v");
+    sim.SetUserProperty("one_property_too_many", "v");
+    sim.SetUserProperty("property_3", "w");
+    EXPECT_FALSE(sim.UserProperty("one_property_too_many").has_value());
+    EXPECT_EQ(sim.UserProperty("property_3"), "w") << "a property already set can change";
+    const auto errors = trace.Of("analytics", "error");
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0]["name"], "one_name_too_many");
+    EXPECT_EQ(errors[0]["code"], 8);
+    EXPECT_EQ(errors[1]["name"], "one_property_too_many");
+    EXPECT_EQ(errors[1]["code"], 9);
+}
+
+TEST_F(AnalyticsTest, TheFileIsOpenedOnceNotForEveryEvent) {
+    sim.LogEvent("first");
+    std::filesystem::remove(sim.FilePath());
+    sim.LogEvent("second");
+    EXPECT_FALSE(std::filesystem::exists(sim.FilePath())) << "the second line went to the file already open";
 }
 
 TEST_F(AnalyticsTest, EachAcceptedCallIsOneJsonLineInOrderWithTypedValues) {

@@ -62,6 +62,9 @@ class TestServer {
         });
         server_.Get("/moved",
                     [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/config"); });
+        server_.Get("/redirect", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_redirect(req.get_param_value("to"));
+        });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::sleep_for(milliseconds(1));
@@ -177,7 +180,7 @@ class RemoteConfigHttpTest : public testing::Test {
         ASSERT_TRUE(done);
     }
 
-    static std::string Url(int port, const char* path, const char* scheme = "http") {
+    static std::string Url(int port, const std::string& path, const char* scheme = "http") {
         return std::string(scheme) + "://127.0.0.1:" + std::to_string(port) + path;
     }
 
@@ -209,8 +212,8 @@ TEST_F(RemoteConfigHttpTest, FailedAnswersFailTheFetch) {
         {"/error", "HTTP status 500"},
         {"/broken", "remote-config document is not valid JSON (byte 13)"},
         {"/big", "answer larger than 1048576 bytes"},
-        // Redirects stay on HTTP and HTTPS: the client never reads a local file for the server.
-        {"/to-file", "Unsupported protocol"},
+        // Redirects stay on the address's scheme: the client never reads a local file for the server.
+        {"/to-file", "redirected away from http; not followed"},
     };
     for (const auto& c : cases) {
         Make(Url(server.port(), c.path));
@@ -268,6 +271,36 @@ TEST_F(RemoteConfigHttpTest, HttpsVerifiesThePeer) {
     EXPECT_EQ(trusted->outcome, FetchOutcome::Success) << trusted->error;
     Activate();
     EXPECT_EQ(sim->GetValue("collap_ad_id").StringValue(), "served-unit");
+}
+
+TEST_F(RemoteConfigHttpTest, RedirectsAreFollowedOnlyWithinTheAddresssScheme) {
+    TempFolder dir;
+    const Certificate certificate;
+    const std::string ca = certificate.WritePem(dir);
+    TestServer<httplib::Server> plain;
+    TestServer<httplib::SSLServer> secure(certificate.cert, certificate.key);
+    const std::string plainConfig = Url(plain.port(), "/config");
+    const std::string secureConfig = Url(secure.port(), "/config", "https");
+    struct Case {
+        const char* what;
+        std::string url;
+        const char* error;  // empty: the document arrives
+    };
+    const Case cases[] = {
+        {"https to https", Url(secure.port(), "/redirect?to=" + secureConfig, "https"), ""},
+        {"http to http", Url(plain.port(), "/redirect?to=" + plainConfig), ""},
+        {"https down to http", Url(secure.port(), "/redirect?to=" + plainConfig, "https"),
+         "redirected away from https; not followed"},
+        {"http up to https", Url(plain.port(), "/redirect?to=" + secureConfig),
+         "redirected away from http; not followed"},
+    };
+    for (const Case& c : cases) {
+        Make(c.url, 10, ca);
+        const auto result = FetchAndWait();
+        ASSERT_TRUE(result.has_value()) << c.what;
+        EXPECT_EQ(result->outcome, *c.error ? FetchOutcome::Failure : FetchOutcome::Success) << c.what;
+        EXPECT_EQ(result->error, c.error) << c.what;
+    }
 }
 
 }  // namespace

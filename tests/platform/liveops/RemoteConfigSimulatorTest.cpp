@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Trace.h"
 #include "platform/engine/World.h"
+#include "platform/remoteconfig/HttpGet.h"
 #include "platform/remoteconfig/RemoteConfigSimulator.h"
+#include "platform/remoteconfig/RemoteConfigState.h"
 #include "platform/settings/Settings.h"
 #include "tests/support/SourceDir.h"
 #include "tests/support/TempFolder.h"
@@ -334,6 +340,105 @@ TEST_F(RemoteConfigTest, TheTraceNamesTheKindOfSourceNotItsAddress) {
         EXPECT_EQ(record.dump().find("secret-token"), std::string::npos);
 }
 
+// ---- kept across launches --------------------------------------------------------------------------
+
+class KeptState : public RemoteConfigTest {
+  protected:
+    KeptState() { dir.Write("remote.json", kDocument); }
+    std::string StateFile() const { return dir.File(RemoteConfigOptions::kStateFileName); }
+    // A new launch of the app: a new client over the same data folder.
+    RemoteConfigSimulator& Launch() {
+        sim.reset();
+        RemoteConfigOptions options = Options(RemoteConfigSource::File(dir.File("remote.json")));
+        options.stateFile = StateFile();
+        sim.emplace(options);
+        return *sim;
+    }
+    void FetchNow() {
+        Fetch();
+        world.Step(1.0f / 60);
+    }
+};
+
+TEST_F(KeptState, ActivatedValuesAndTheFetchInformationOutliveTheProcess) {
+    Launch();
+    FetchNow();
+    ASSERT_TRUE(Activate());
+    Launch();
+    const auto unit = sim->GetValue("OPEN_AD_UNIT_ID");
+    EXPECT_EQ(unit.Source(), ValueSource::Remote) << "in force before any fetch of this launch";
+    EXPECT_EQ(unit.StringValue(), "remote-unit");
+    EXPECT_EQ(sim->Info().lastFetchStatus, LastFetchStatus::Success);
+    EXPECT_EQ(sim->Info().fetchTime, kStart);
+    EXPECT_FALSE(sim->HasUnactivatedFetch());
+
+    // Values fetched but not activated wait for the activation of a later launch.
+    dir.Write("remote.json", R"({"OPEN_AD_UNIT_ID": "newer-unit"})");
+    clock->Advance(seconds(60));
+    FetchNow();
+    Launch();
+    EXPECT_EQ(sim->GetValue("OPEN_AD_UNIT_ID").StringValue(), "remote-unit");
+    EXPECT_TRUE(sim->HasUnactivatedFetch());
+    ASSERT_TRUE(Activate());
+    EXPECT_EQ(sim->GetValue("OPEN_AD_UNIT_ID").StringValue(), "newer-unit");
+}
+
+TEST_F(KeptState, TheThrottleCountsTheFetchesOfEarlierLaunches) {
+    Launch();
+    FetchNow();
+    clock->Advance(seconds(10));
+    Launch();
+    FetchNow();
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[1].outcome, FetchOutcome::Throttled);
+    EXPECT_EQ(results[1].throttledUntil, kStart + seconds(60));
+    EXPECT_EQ(sim->SourceReads(), 0);
+    Launch();
+    EXPECT_EQ(sim->Info().lastFetchFailureReason, FetchFailureReason::Throttled);
+    EXPECT_EQ(sim->Info().throttledEndTime, kStart + seconds(60));
+
+    clock->Set(kStart + seconds(60));
+    Launch();
+    FetchNow();
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_EQ(results[2].outcome, FetchOutcome::Success) << "the window has passed";
+}
+
+TEST_F(KeptState, ADamagedFileIsReplacedAndOneThatCannotBeReadIsLeftAlone) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> spoil;
+        engine::LogLevel level;
+        const char* line;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"damaged", [](const std::string& path) { std::ofstream(path) << R"({"version": 1, "active": [)"; },
+         engine::LogLevel::Warning, "the kept state is damaged (not valid JSON); starting afresh", true},
+        {"another format", [](const std::string& path) { std::ofstream(path) << R"({"version": 7})"; },
+         engine::LogLevel::Warning, "the kept state is damaged (not a saved remote-config state)", true},
+        {"not a file", [](const std::string& path) { std::filesystem::create_directory(path); },
+         engine::LogLevel::Error, "cannot read the kept state", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(StateFile());
+        c.spoil(StateFile());
+        engine::LogCapture log;
+        Launch();
+        EXPECT_TRUE(log.Contains(c.level, c.line));
+        EXPECT_EQ(sim->GetValue("OPEN_AD_UNIT_ID").Source(), ValueSource::Static) << "nothing taken up";
+        clock->Advance(seconds(120));
+        FetchNow();
+        ASSERT_TRUE(Activate());
+        sim.reset();
+        EXPECT_EQ(engine::ReadRemoteConfigState(StateFile(), 1 << 20).status ==
+                      engine::RemoteConfigStateRead::Status::Ok,
+                  c.replaced);
+        if (!c.replaced) EXPECT_TRUE(std::filesystem::is_directory(StateFile())) << "left as it was";
+    }
+}
+
 TEST(RemoteConfigSource, ChosenFromItsText) {
     EXPECT_EQ(RemoteConfigSource::FromText("").kind, RemoteConfigSource::Kind::DefaultsOnly);
     EXPECT_EQ(RemoteConfigSource::FromText("http://127.0.0.1:8080/rc").kind, RemoteConfigSource::Kind::Url);
@@ -350,6 +455,11 @@ TEST(RemoteConfigSource, ChosenFromItsText) {
     EXPECT_DOUBLE_EQ(options.fetchTimeoutSeconds, 5.0);
     EXPECT_EQ(options.fetchesPerWindow, 2);
     EXPECT_EQ(options.throttleWindow, seconds(3600));
+
+    // Unset, the time-out is the service's documented 60 s, as is the HTTP transfer's.
+    EXPECT_DOUBLE_EQ(RemoteConfigOptions::FromSettings(engine::Settings(), "/data").fetchTimeoutSeconds,
+                     60.0);
+    EXPECT_DOUBLE_EQ(engine::HttpGetRequest{}.timeoutSeconds, 60.0);
 }
 
 }  // namespace
