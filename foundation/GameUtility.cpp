@@ -141,14 +141,15 @@ float Clamp01(float v) {
 class MaterialBlink : public std::enable_shared_from_this<MaterialBlink> {
   public:
     MaterialBlink(const std::shared_ptr<engine::Material>& material, Color oldColor, Color targetColor,
-                  float intensity, float duration, std::stop_token token)
+                  float intensity, float duration, std::stop_token token, GameUtility::BlinkBound bound)
         : material_(material),
           oldColor_(oldColor),
           targetColor_(targetColor),
           intensity_(intensity),
           duration_(duration),
           timer_(duration),
-          token_(std::move(token)) {}
+          token_(std::move(token)),
+          bound_(bound) {}
 
     void Step() {
         const auto material = material_.lock();
@@ -156,7 +157,10 @@ class MaterialBlink : public std::enable_shared_from_this<MaterialBlink> {
         // 2.
         const float frame = engine::Time::DeltaTime();
         timer_ -= frame;
-        material->SetColor(Scaled(targetColor_, Clamp01(intensity_ * timer_ / duration_)));
+        const float factor = bound_ == GameUtility::BlinkBound::Factor
+                                 ? Clamp01(intensity_ * timer_ / duration_)
+                                 : intensity_ * Clamp01(timer_ / duration_);
+        material->SetColor(Scaled(targetColor_, factor));
         // 3. Whole milliseconds of the frame time. A delay of 0 still waits for the next frame, so a
         // time scale of 0 (a frame time of 0) holds the blink instead of spinning the main thread.
         const float milliseconds = std::clamp(std::trunc(frame * 1000.0f), 0.0f, 3.6e6f);
@@ -185,6 +189,7 @@ class MaterialBlink : public std::enable_shared_from_this<MaterialBlink> {
     float duration_;
     float timer_;
     std::stop_token token_;
+    GameUtility::BlinkBound bound_;
 };
 
 // ---- text ------------------------------------------------------------------------------------------
@@ -369,11 +374,11 @@ engine::Tween GameUtility::BlinkByTween(const std::shared_ptr<engine::Material>&
 
 void GameUtility::ChangeMaterial(const std::shared_ptr<engine::Material>& targetMaterial, Color oldColor,
                                  Color targetColor, float blinkIntensity, float blinkDuration,
-                                 std::stop_token cancellationToken) {
+                                 std::stop_token cancellationToken, BlinkBound bound) {
     if (!targetMaterial) return;
     // 1. The timer starts at the duration; the blink keeps itself alive through its pending delay.
     std::make_shared<MaterialBlink>(targetMaterial, oldColor, targetColor, blinkIntensity, blinkDuration,
-                                    std::move(cancellationToken))
+                                    std::move(cancellationToken), bound)
         ->Step();
 }
 

@@ -12,8 +12,10 @@ void SimpleVostrelVFX::PlayGotHitFX(const std::shared_ptr<engine::Material>& tar
 void SimpleVostrelVFX::ChangeMaterial(const std::shared_ptr<engine::Material>& targetMaterial,
                                       engine::Color oldColor, engine::Color targetColor, float blinkIntensity,
                                       float blinkDuration) {
-    // The same blink as the game's utility library's, which already waits a frame at the least per step.
-    Ozmira::GameUtility::ChangeMaterial(targetMaterial, oldColor, targetColor, blinkIntensity, blinkDuration);
+    // The game's utility library's blink, which waits a frame at the least per step, with the intensity
+    // outside the bound.
+    Ozmira::GameUtility::ChangeMaterial(targetMaterial, oldColor, targetColor, blinkIntensity, blinkDuration,
+                                        {}, Ozmira::GameUtility::BlinkBound::TimerShare);
 }
 
 }  // namespace Vostrel
