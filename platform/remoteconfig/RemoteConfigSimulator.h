@@ -1,12 +1,10 @@
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <deque>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <variant>
 #include <vector>
 
@@ -15,6 +13,7 @@
 
 namespace engine {
 
+class CurlHttpService;
 class Settings;
 
 // Where fetched values come from.
@@ -34,7 +33,7 @@ struct RemoteConfigOptions {
     RemoteConfigSource source;
     std::shared_ptr<const WallClock> clock;  // none: the system clock
     // Bounds every answer: an HTTP transfer (real time) and a scripted delay (engine time).
-    double fetchTimeoutSeconds = 30;
+    double fetchTimeoutSeconds = 60;
     // The service's quota: at most this many fetches that reach the source in any window.
     std::chrono::seconds throttleWindow{3600};
     int fetchesPerWindow = 5;
@@ -94,15 +93,10 @@ class RemoteConfigSimulator final : public RemoteConfigService {
 
   private:
     void StartHttp(std::uint64_t fetchId, double delaySeconds);
-    void ReapWorkers();
 
-    struct Worker {
-        std::thread thread;
-        std::shared_ptr<std::atomic<bool>> finished;
-    };
     std::shared_ptr<State> state_;
-    std::shared_ptr<std::atomic<bool>> cancel_ = std::make_shared<std::atomic<bool>>(false);
-    std::vector<Worker> workers_;
+    // The app's HTTP client, an instance of its own: closing the simulator cancels its transfers.
+    std::unique_ptr<CurlHttpService> http_;
 };
 
 }  // namespace engine
