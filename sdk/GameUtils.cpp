@@ -116,7 +116,12 @@ void GameUtils::OpenAppStoreGame(const std::string&) {
 }
 
 void GameUtils::ExcuteFunction(FunctionType function, float delayTime) {
-    VostrelManager::Instance->StartCoroutine(Delayed(std::move(function), delayTime));
+    const auto manager = VostrelManager::Instance;
+    if (!manager) {
+        engine::Log::Error("ExcuteFunction: no VostrelManager to run the call on");
+        return;
+    }
+    manager->StartCoroutine(Delayed(std::move(function), delayTime));
 }
 
 engine::Routine GameUtils::ScaleInAnim(engine::GameObject& target) {

@@ -79,6 +79,8 @@ TEST_F(SdkUtilities, ArraysAndEnumerations) {
 }
 
 TEST_F(SdkUtilities, TimedCallsRunOnTheManagerAfterTheirDelay) {
+    GameUtils::ExcuteFunction([] { FAIL() << "ran without a manager"; }, 0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no VostrelManager"));
     engine::GameObject::Create("VostrelManager").AddComponent<Vostrel::VostrelManager>();
     world->RunFrames(1);
     int calls = 0;
