@@ -74,6 +74,8 @@ std::variant<RemoteDocument, std::string> ParseRemoteDocument(std::string_view j
         document = nlohmann::json::parse(json.begin(), json.end());
     } catch (const nlohmann::json::parse_error& error) {
         return "remote-config document is not valid JSON (byte " + std::to_string(error.byte) + ")";
+    } catch (const nlohmann::json::exception&) {
+        return std::string("remote-config document holds a number out of range");
     }
     if (!document.is_object()) return std::string("remote-config document is not a JSON object");
     const nlohmann::json* entries = &document;

@@ -276,6 +276,8 @@ TEST_F(RemoteConfigTest, BrokenFilesFailTheFetch) {
         {"cut short", std::string(R"({"entries": {"a": )"),
          "remote-config document is not valid JSON (byte 19)"},
         {"a list", std::string("[1, 2]"), "remote-config document is not a JSON object"},
+        {"a number beyond a double", std::string(R"({"a": 1e999})"),
+         "remote-config document holds a number out of range"},
         {"entries not an object", std::string(R"({"entries": [1]})"),
          "remote-config \"entries\" is not a JSON object"},
         {"too large", "{\"a\": \"" + std::string((1 << 20) + 1, 'x') + "\"}",
