@@ -11,6 +11,8 @@
 
 namespace Vostrel {
 
+std::string VostrelGameConfigSO::resourceFolder = std::string(GUNSIM_CONTENT_DIR) + "/sdk";
+
 std::string VostrelGameConfig::ToString() const {
     const nlohmann::ordered_json json = {{"notificationTitle", notificationTitle},
                                          {"notificationDesc", notificationDesc},

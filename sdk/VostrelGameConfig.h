@@ -25,7 +25,7 @@ struct VostrelGameConfigSO {
     // The asset of that name; none when it is missing or unreadable (with a warning).
     static std::shared_ptr<const VostrelGameConfigSO> Load(const std::string& name);
     // Where resources are read from; tests point it elsewhere.
-    static inline std::string resourceFolder = std::string(GUNSIM_CONTENT_DIR) + "/sdk";
+    static std::string resourceFolder;
 };
 
 }  // namespace Vostrel

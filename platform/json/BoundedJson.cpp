@@ -44,6 +44,9 @@ std::variant<nlohmann::json, std::string> ParseBoundedJson(std::string_view text
         return nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::parse_error& error) {
         return "not valid JSON (byte " + std::to_string(error.byte) + ")";
+    } catch (const nlohmann::json::exception&) {
+        // A number beyond a double's range.
+        return std::string("holds a number out of range");
     }
 }
 

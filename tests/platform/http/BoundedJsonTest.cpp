@@ -17,6 +17,7 @@ TEST(BoundedJson, RefusesWhatIsTooLargeOrTooDeepBeforeParsing) {
         {std::string(100000, '['), "nested deeper than 32 levels"},
         {"\"" + std::string(2 << 20, 'x') + "\"", "larger than 1048576 bytes"},
         {R"({"a": )", "not valid JSON (byte 7)"},
+        {R"({"code": 1e999})", "holds a number out of range"},
         {R"({"escaped \" [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[": 1})", ""},
     };
     for (const auto& c : cases) {
