@@ -9,12 +9,14 @@
 #include "liveops/NotificationManager.h"
 #include "liveops/OzmiraNotificationHandler.h"
 #include "platform/clock/LocalClock.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
 #include "platform/notifications/NotificationSimulator.h"
 #include "platform/runtime/Runtime.h"
 #include "tests/support/ServiceSlots.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -26,6 +28,7 @@ class NotificationSchedule : public testing::Test {
   protected:
     NotificationSchedule() {
         engine::MainThread::Clear();
+        engine::Application::SetPersistentDataPath(data.path());
         UseAuthoredSettings();
         notifications =
             std::make_shared<engine::NotificationSimulator>(engine::NotificationSimulator::Options{});
@@ -61,6 +64,7 @@ class NotificationSchedule : public testing::Test {
         return times;
     }
 
+    TempFolder data;
     std::shared_ptr<engine::NotificationSimulator> notifications;
     std::unique_ptr<engine::Runtime> world;
 };
