@@ -76,12 +76,14 @@ void VostrelClient::GetAppConfig() {
     request.method = "POST";
     request.url = base + VostrelServerConfig::GAME_ADS_CONFIG_PATH;
     request.headers = {{"Content-Type", "application/json"}, {"Accept", "application/json"}};
-    request.body = body.ToJson().dump();
+    // The identity comes from the settings: any invalid UTF-8 in it goes out replaced, never as a throw.
+    request.body = body.ToJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     request.timeoutSeconds = engine::Settings::Current()->GetDouble("vostrel.timeout_seconds", 60);
     request.maxBytes = kMaxAnswerBytes;
     request.caFile = engine::Settings::Current()->GetString("vostrel.ca_file");
     request.followRedirects = false;
     currentRequest = request;
+    currentBody = body;
 
     if (!refusal.empty()) {
         engine::Log::Warning("VostrelClient: " + refusal);

@@ -12,7 +12,7 @@ HttpResponse Json(long status, const nlohmann::ordered_json& json) {
     HttpResponse response;
     response.answered = true;
     response.status = status;
-    response.body = json.dump();
+    response.body = json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return response;
 }
 

@@ -142,6 +142,14 @@ TEST_F(Client, OfflineNoRequestIsSentAndTheConnectionDialogOpensOnlyWhenRequired
     EXPECT_EQ(LinesWithStaticConfig(), 2u) << "two loads a launch";
 }
 
+TEST_F(Client, AnIdentityOfInvalidUtf8GoesOutReplaced) {
+    SetSetting("app.id", std::string("com.example.\xff"));
+    Launch();
+    ASSERT_EQ(http->Sent().size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(http->Sent()[0].body)["package_name"], "com.example.\xEF\xBF\xBD");
+    EXPECT_EQ(adLoaded, 1);
+}
+
 TEST_F(Client, OnlyAConfiguredHttpsAddressIsAsked) {
     struct Case {
         const char* base;
