@@ -176,10 +176,7 @@ TEST_F(Client, OnlyAConfiguredHttpsAddressIsAsked) {
 TEST_F(Client, TalksToTheStandInOverHttps) {
     TempFolder dir;
     const Certificate certificate;
-    const auto [cert, key] = WriteServerFiles(certificate, dir);
-    engine::GameAdsServer::Options options;
-    options.certFile = cert;
-    options.keyFile = key;
+    engine::GameAdsServer::Options options = HttpsStandIn(certificate, dir);
     options.script.versionCode = 42;
     engine::GameAdsServer server(options);
     ASSERT_TRUE(server.Running());

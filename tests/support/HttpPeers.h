@@ -1,7 +1,7 @@
 #pragma once
 
-// Peers for tests of the HTTP client on 127.0.0.1: a listener that never answers and a self-signed
-// certificate for HTTPS servers.
+// Peers for tests of the HTTP client on 127.0.0.1: a listener that never answers, a self-signed
+// certificate for HTTPS servers, and the game-ads stand-in serving HTTPS with it.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -16,6 +16,7 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include "platform/backend/GameAdsStandIn.h"
 #include "tests/support/TempFolder.h"
 
 // Accepts connections in the kernel's backlog and never reads or answers.
@@ -82,16 +83,16 @@ struct Certificate {
     X509* cert = nullptr;
 };
 
-// Writes the certificate and its key as PEM files, for a server that reads them from disk.
-inline std::pair<std::string, std::string> WriteServerFiles(const Certificate& certificate,
-                                                            const TempFolder& dir) {
-    const std::string cert = dir.File("server-cert.pem");
-    const std::string key = dir.File("server-key.pem");
-    FILE* out = std::fopen(cert.c_str(), "w");
+// The game-ads stand-in serving HTTPS with the certificate, whose PEM files are written into dir.
+inline engine::GameAdsServer::Options HttpsStandIn(const Certificate& certificate, const TempFolder& dir) {
+    engine::GameAdsServer::Options options;
+    options.certFile = dir.File("server-cert.pem");
+    options.keyFile = dir.File("server-key.pem");
+    FILE* out = std::fopen(options.certFile.c_str(), "w");
     PEM_write_X509(out, certificate.cert);
     std::fclose(out);
-    out = std::fopen(key.c_str(), "w");
+    out = std::fopen(options.keyFile.c_str(), "w");
     PEM_write_PrivateKey(out, certificate.key, nullptr, nullptr, 0, nullptr, nullptr);
     std::fclose(out);
-    return {cert, key};
+    return options;
 }

@@ -82,10 +82,7 @@ TEST_F(HttpClient, PostsJsonToTheStandInAndAnswersOnTheMainThread) {
 TEST_F(HttpClient, HttpsChecksThePeerAndItsName) {
     TempFolder dir;
     const Certificate certificate;
-    const auto [cert, key] = WriteServerFiles(certificate, dir);
-    engine::GameAdsServer::Options options;
-    options.certFile = cert;
-    options.keyFile = key;
+    engine::GameAdsServer::Options options = HttpsStandIn(certificate, dir);
     engine::GameAdsServer server(options);
     ASSERT_TRUE(server.Running());
     const std::string url = server.BaseAddress() + "/game-ads";
