@@ -10,7 +10,8 @@
 //   backend reset                    the stand-in's first answers again
 //   notifications permission allowed|denied|denied-forever [SECONDS]
 //                                    the player's answer to the permission request, after SECONDS (1)
-//   notifications launch [ID]        the app was opened from that scheduled notification (the first)
+//   notifications launch [ID]        the app was opened from that scheduled notification (the first);
+//                                    before the first wait, since the SDK reads it at launch
 //   notifications list               prints what is scheduled and on display
 //   notifications expect-scheduled N [CHANNEL]
 //                                    fails unless N notifications (of that channel) are scheduled
