@@ -6,8 +6,9 @@
 std::string UsageText() {
     return "usage:\n"
            "  gunsim play [--scenario FILE|-] [--data-dir DIR] [--trace FILE]\n"
-           "              [--remote-config FILE|URL] [--realtime] [--now TIME]\n"
-           "  gunsim inspect player FILE | store DIR | prefs DIR\n"
+           "              [--remote-config FILE|URL] [--backend URL] [--realtime] [--now TIME]\n"
+           "  gunsim inspect player FILE | store DIR | prefs DIR | notifications DIR\n"
+           "  gunsim serve-backend [--port N] [--version-code N] [--cert PEM --key PEM]\n"
            "  gunsim export-texture DIR KEY OUT.png\n"
            "  gunsim --help\n"
            "\n"
@@ -17,6 +18,7 @@ std::string UsageText() {
            "  --data-dir DIR            the phone's data folder\n"
            "  --trace FILE              write every service call and engine event as JSON lines\n"
            "  --remote-config FILE|URL  where the remote-config fetch reads its values\n"
+           "  --backend URL             the game-ads service the back-end SDK posts to\n"
            "  --realtime                step the game in real time instead of as fast as it goes\n"
            "  --now TIME                start the wall clock at TIME (UTC, 2026-01-01T12:00:00Z) and draw\n"
            "                            random numbers from a seed of it: a run replays bit for bit\n";

@@ -4,6 +4,7 @@
 #include "app/steps/ExpectSteps.h"
 #include "app/steps/InputSteps.h"
 #include "app/steps/PaintSteps.h"
+#include "app/steps/SdkSteps.h"
 #include "app/steps/SimulatorSteps.h"
 #include "app/steps/TouchSteps.h"
 
@@ -65,6 +66,7 @@ Host::Host(HostOptions options, std::ostream& out) : options_(std::move(options)
     AddPaintSteps();
     AddExpectSteps();  // after the built-in steps: it extends their expect
     AddTouchSteps();
+    AddSdkSteps();
 }
 
 Host::~Host() {
@@ -76,14 +78,21 @@ void Host::Say(const std::string& text) {
 }
 
 void Host::Frame() {
+    if (quit_) return;
     world_->Step(kFrame);
     Watch();
+    if (engine::Application::QuitRequested()) {
+        // The game asked to end: the run ends with the quit notice.
+        Say("application quits (asked by the game)");
+        quit_ = true;
+        world_->SendApplicationQuit();
+    }
     if (options_.realtime) std::this_thread::sleep_for(std::chrono::microseconds(16667));
 }
 
 void Host::Advance(double seconds) {
     const double end = engine::Time::UnscaledTime() + seconds - 1e-9;
-    while (engine::Time::UnscaledTime() < end) Frame();
+    while (!quit_ && engine::Time::UnscaledTime() < end) Frame();
 }
 
 void Host::AdvanceFrames(int frames) {

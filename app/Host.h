@@ -21,6 +21,7 @@ struct HostOptions {
     std::string scenario;  // empty: the tour
     std::string dataDir;
     std::string tracePath;
+    std::string backend;       // the back end's base address (the game-ads stand-in); empty: simulated
     std::string remoteConfig;  // the remote-config source: a file or an http(s) address; empty: the settings'
     bool realtime = false;
     // Where the wall clock starts; it then moves with the game's time, and the random draws follow a

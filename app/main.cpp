@@ -6,9 +6,11 @@
 #include "app/CommandLine.h"
 #include "app/Host.h"
 #include "foundation/PlayerFile.h"
+#include "platform/backend/GameAdsStandIn.h"
 #include "platform/files/Files.h"
 #include "platform/image/Base64.h"
 #include "platform/image/PngCodec.h"
+#include "platform/notifications/NotificationSimulator.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/StoreInspector.h"
 
@@ -53,7 +55,7 @@ int Play(const std::vector<std::string>& args) {
                 return 2;
             }
         } else if (arg == "--scenario" || arg == "--data-dir" || arg == "--trace" ||
-                   arg == "--remote-config") {
+                   arg == "--remote-config" || arg == "--backend") {
             const std::string* v = value();
             if (!v) {
                 std::cerr << "gunsim: " << arg << " needs a value\n";
@@ -62,6 +64,7 @@ int Play(const std::vector<std::string>& args) {
             std::string& target = arg == "--scenario"   ? options.scenario
                                   : arg == "--data-dir" ? options.dataDir
                                   : arg == "--trace"    ? options.tracePath
+                                  : arg == "--backend"  ? options.backend
                                                         : options.remoteConfig;
             target = *v;
         } else {
@@ -115,7 +118,13 @@ int Inspect(const std::vector<std::string>& args) {
         result = engine::InspectSaveStore(args[1]);
     else if (what == "prefs")
         result = engine::InspectPreferenceStore(args[1]);
-    else
+    else if (what == "notifications") {
+        auto kept = engine::NotificationSimulator::Inspect(args[1]);
+        if (auto* json = std::get_if<nlohmann::json>(&kept))
+            result = {std::move(*json), ""};
+        else
+            result = {std::nullopt, std::get<std::string>(kept)};
+    } else
         return Usage();
     if (!result.json) {
         std::cerr << "gunsim: " << result.error << "\n";
@@ -161,6 +170,41 @@ int ExportTexture(const std::vector<std::string>& args) {
     return 0;
 }
 
+// Runs the game-ads stand-in on 127.0.0.1 until the process is stopped.
+int ServeBackend(const std::vector<std::string>& args) {
+    engine::GameAdsServer::Options options;
+    options.port = 8080;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (i + 1 >= args.size()) return Usage();
+        const std::string& arg = args[i];
+        const std::string& value = args[++i];
+        try {
+            if (arg == "--port")
+                options.port = std::stoi(value);
+            else if (arg == "--version-code")
+                options.script.versionCode = std::stoi(value);
+            else if (arg == "--cert")
+                options.certFile = value;
+            else if (arg == "--key")
+                options.keyFile = value;
+            else
+                return Usage();
+        } catch (const std::exception&) {
+            std::cerr << "gunsim: " << arg << " needs a number\n";
+            return 2;
+        }
+    }
+    engine::GameAdsServer server(options);
+    if (!server.Running()) {
+        std::cerr << "gunsim: cannot serve on port " << options.port << "\n";
+        return 2;
+    }
+    std::cout << "game-ads stand-in at " << server.BaseAddress() << " (version code "
+              << options.script.versionCode << ")" << std::endl;
+    server.Wait();
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -172,5 +216,6 @@ int main(int argc, char** argv) {
     if (command == "play") return Play(args);
     if (command == "inspect") return Inspect(args);
     if (command == "export-texture") return ExportTexture(args);
+    if (command == "serve-backend") return ServeBackend(args);
     return Usage();
 }

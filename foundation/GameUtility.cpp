@@ -141,21 +141,25 @@ float Clamp01(float v) {
 class MaterialBlink : public std::enable_shared_from_this<MaterialBlink> {
   public:
     MaterialBlink(const std::shared_ptr<engine::Material>& material, Color oldColor, Color targetColor,
-                  float intensity, float duration, std::stop_token token)
+                  float intensity, float duration, std::stop_token token, GameUtility::BlinkBound bound)
         : material_(material),
           oldColor_(oldColor),
           targetColor_(targetColor),
           intensity_(intensity),
           duration_(duration),
           timer_(duration),
-          token_(std::move(token)) {}
+          token_(std::move(token)),
+          bound_(bound) {}
 
     void Step() {
         const auto material = material_.lock();
         if (!material) return;
         const float frame = engine::Time::DeltaTime();
         timer_ -= frame;
-        material->SetColor(Scaled(targetColor_, Clamp01(intensity_ * timer_ / duration_)));
+        const float factor = bound_ == GameUtility::BlinkBound::Factor
+                                 ? Clamp01(intensity_ * timer_ / duration_)
+                                 : intensity_ * Clamp01(timer_ / duration_);
+        material->SetColor(Scaled(targetColor_, factor));
         // Whole milliseconds of the frame time. A delay of 0 still waits for the next frame, so a
         // time scale of 0 (a frame time of 0) holds the blink instead of spinning the main thread.
         const float milliseconds = std::clamp(std::trunc(frame * 1000.0f), 0.0f, 3.6e6f);
@@ -183,6 +187,7 @@ class MaterialBlink : public std::enable_shared_from_this<MaterialBlink> {
     float duration_;
     float timer_;
     std::stop_token token_;
+    GameUtility::BlinkBound bound_;
 };
 
 // ---- text ------------------------------------------------------------------------------------------
@@ -383,11 +388,11 @@ engine::Tween GameUtility::Blink2DByTween(engine::SpriteRenderer* targetRenderer
 
 void GameUtility::ChangeMaterial(const std::shared_ptr<engine::Material>& targetMaterial, Color oldColor,
                                  Color targetColor, float blinkIntensity, float blinkDuration,
-                                 std::stop_token cancellationToken) {
+                                 std::stop_token cancellationToken, BlinkBound bound) {
     if (!targetMaterial) return;
     // The timer starts at the duration; the blink keeps itself alive through its pending delay.
     std::make_shared<MaterialBlink>(targetMaterial, oldColor, targetColor, blinkIntensity, blinkDuration,
-                                    std::move(cancellationToken))
+                                    std::move(cancellationToken), bound)
         ->Step();
 }
 

@@ -103,9 +103,13 @@ class GameUtility {
     // A blink that steps once a frame on real-time delays: it fades targetColor x blinkIntensity while
     // the colour's alpha stays at 1 or more, then restores oldColor. The caller does not wait for it;
     // a stop request ends it at its next delay without restoring.
+    // `bound` says what is held to 0..1: the whole factor, or (the back-end SDK's blink) only the timer's
+    // share of it, so an intensity above 1 lights the colour beyond targetColor.
+    enum class BlinkBound { Factor, TimerShare };
     static void ChangeMaterial(const std::shared_ptr<engine::Material>& targetMaterial,
                                engine::Color oldColor, engine::Color targetColor, float blinkIntensity,
-                               float blinkDuration, std::stop_token cancellationToken = {});
+                               float blinkDuration, std::stop_token cancellationToken = {},
+                               BlinkBound bound = BlinkBound::Factor);
 
     // Opens a mail to the support address (setting "support.mail") with a fixed subject and body.
     static void SendEmail();

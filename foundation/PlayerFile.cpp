@@ -14,6 +14,7 @@
 #include "platform/engine/Log.h"
 #include "platform/files/Files.h"
 #include "platform/nrbf/Dictionary.h"
+#include "platform/nrbf/MemberReader.h"
 #include "platform/nrbf/Reader.h"
 #include "platform/nrbf/Writer.h"
 
@@ -49,62 +50,6 @@ const std::shared_ptr<const nrbf::ClassInfo>& UserDataInfo() {
     }();
     return info;
 }
-
-// Reads the members of the root record by name.
-class Fields {
-  public:
-    Fields(const nrbf::Graph& graph, const nrbf::ClassObject& root) : graph_(graph), root_(root) {}
-
-    const std::string& problem() const { return problem_; }
-
-    template <typename T>
-    void Get(const char* name, T& out) {
-        const nrbf::Value* value = Find(name);
-        if (value == nullptr) return;
-        if (const auto* typed = std::get_if<T>(value)) {
-            out = *typed;
-        } else {
-            Fail(std::string("member ") + name + " has another type");
-        }
-    }
-
-    void Text(const char* name, std::string& out) {
-        const nrbf::Value* value = Find(name);
-        if (value == nullptr) return;
-        if (std::holds_alternative<nrbf::Null>(*value)) {
-            out.clear();
-        } else if (const auto* text = graph_.FindString(*value)) {
-            out = text->text;
-        } else {
-            Fail(std::string("member ") + name + " is not a text");
-        }
-    }
-
-    void Dictionary(const char* name, std::map<std::string, double>& out) {
-        const nrbf::Value* value = Find(name);
-        if (value == nullptr) return;
-        out.clear();
-        if (std::holds_alternative<nrbf::Null>(*value)) return;
-        auto entries = nrbf::ReadStringDoubleDictionary(graph_, *value);
-        if (!entries) return Fail(std::string("member ") + name + ": " + entries.error().message);
-        out.insert(entries.value().begin(), entries.value().end());
-    }
-
-  private:
-    const nrbf::Graph& graph_;
-    const nrbf::ClassObject& root_;
-    std::string problem_;
-
-    const nrbf::Value* Find(const char* name) {
-        if (!problem_.empty()) return nullptr;
-        const nrbf::Value* value = root_.Member(name);
-        if (value == nullptr) Fail(std::string("member ") + name + " is missing");
-        return value;
-    }
-    void Fail(std::string message) {
-        if (problem_.empty()) problem_ = std::move(message);
-    }
-};
 
 std::string Timestamp() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -167,7 +112,7 @@ nrbf::Result<UserData> Decode(std::span<const std::uint8_t> bytes) {
     if (root->Name() != kClassName) return nrbf::Error{"the root object is of class " + root->Name(), 0};
 
     UserData data;
-    Fields fields(graph, *root);
+    nrbf::MemberReader fields(graph, *root);
     fields.Get("playerGold", data.playerGold);
     fields.Get("playerGem", data.playerGem);
     fields.Text("playerName", data.playerName);

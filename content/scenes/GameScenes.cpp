@@ -7,11 +7,14 @@
 
 #include "ads/AdsServices.h"
 #include "content/SoundTable.h"
+#include "content/sdk/VostrelDialogTemplate.h"
 #include "foundation/Bootstrapper3rd.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameManager.h"
 #include "foundation/SoundManager.h"
 #include "liveops/LiveopsServices.h"
+#include "liveops/NotificationHelper.h"
+#include "liveops/NotificationManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -21,6 +24,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "sdk/VostrelManager.h"
 #include "simulator/InputManager.h"
 #include "ui/CollectionScrollerController.h"
 #include "ui/SplashCanvasController.h"
@@ -126,6 +130,14 @@ void BuildStartScene() {
     GameObject::Create("InputManager").AddComponent<InputManager>().isDontDestroyOnLoad = true;
     AddGunCatalogue();
     engine::Templates::Find("SplashCanvas").Instantiate();
+    // The back-end SDK's launch (probe, game-ads post, daily reminder) runs on its manager's first frame;
+    // the game's thirty-day schedule starts after it in the same frame, and its cancellation of all the
+    // app's notifications leaves the thirty days pending rather than the SDK's one reminder.
+    GameObject::Create("VostrelManager").AddComponent<Vostrel::VostrelManager>().isDontDestroyOnLoad = true;
+    auto& notifications = GameObject::Create("Notifications");
+    notifications.AddComponent<NotificationHelper>();
+    notifications.AddComponent<NotificationManager>()._data = NotificationConfig::LoadAuthored();
+    GameObject::DontDestroyOnLoad(notifications);
 }
 
 // A scene whose windows arrive with later work: a canvas named after it.
@@ -139,6 +151,7 @@ void RegisterGameContent() {
     RegisterSoundClips(GameSoundTable());
     engine::Templates::Register("SplashCanvas", BuildSplashCanvas);
     engine::Templates::Register(kAdsCanvasTemplate, BuildAdsCanvas);
+    RegisterVostrelDialogTemplate();
     engine::Templates::Register("Services", [](Transform* parent) -> GameObject& {
         auto& services = GameObject::Create("Services", parent);
         AddLiveopsServices(services);

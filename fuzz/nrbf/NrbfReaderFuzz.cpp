@@ -1,4 +1,4 @@
-// Untrusted bytes through the reader, the dictionary and player-file decoders, and the writer.
+// Untrusted bytes through the reader, the dictionary, player-file and SDK-file decoders, and the writer.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -7,11 +7,14 @@
 #include "platform/nrbf/Dictionary.h"
 #include "platform/nrbf/Reader.h"
 #include "platform/nrbf/Writer.h"
+#include "sdk/SdkFiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     namespace nrbf = engine::nrbf;
     const std::span<const std::uint8_t> bytes(data, size);
     (void)Ozmira::PlayerFile::Decode(bytes);
+    (void)Vostrel::SdkFiles::DecodeSettings(bytes);
+    (void)Vostrel::SdkFiles::DecodePlayerData(bytes);
 
     const auto read = nrbf::Read(bytes);
     if (!read) return 0;

@@ -7,6 +7,10 @@
 namespace engine {
 
 namespace {
+bool& QuitFlag() {
+    static bool requested = false;
+    return requested;
+}
 std::string& DataPath() {
     static std::string path = ".";
     return path;
@@ -24,6 +28,19 @@ void Application::SetPersistentDataPath(std::string path) {
 
 void Application::OpenURL(const std::string& url) {
     Trace::Record("application", "open-url", {{"url", url}});
+}
+
+void Application::Quit() {
+    Trace::Record("application", "quit");
+    QuitFlag() = true;
+}
+
+bool Application::QuitRequested() {
+    return QuitFlag();
+}
+
+void Application::ClearQuitRequest() {
+    QuitFlag() = false;
 }
 
 }  // namespace engine

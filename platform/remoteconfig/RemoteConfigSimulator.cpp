@@ -9,7 +9,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Trace.h"
-#include "platform/remoteconfig/HttpGet.h"
+#include "platform/http/HttpService.h"
 #include "platform/remoteconfig/RemoteConfigState.h"
 #include "platform/settings/Settings.h"
 #include "platform/simsupport/Delivery.h"
@@ -77,6 +77,8 @@ std::variant<RemoteDocument, std::string> ParseRemoteDocument(std::string_view j
         document = nlohmann::json::parse(json.begin(), json.end());
     } catch (const nlohmann::json::parse_error& error) {
         return "remote-config document is not valid JSON (byte " + std::to_string(error.byte) + ")";
+    } catch (const nlohmann::json::exception&) {
+        return std::string("remote-config document holds a number out of range");
     }
     if (!document.is_object()) return std::string("remote-config document is not a JSON object");
     const nlohmann::json* entries = &document;
@@ -220,10 +222,7 @@ RemoteConfigSimulator::RemoteConfigSimulator(RemoteConfigOptions options)
     state_->Restore();
 }
 
-RemoteConfigSimulator::~RemoteConfigSimulator() {
-    cancel_->store(true);
-    for (auto& worker : workers_) worker.thread.join();
-}
+RemoteConfigSimulator::~RemoteConfigSimulator() = default;
 
 void RemoteConfigSimulator::SetDefaults(std::map<std::string, RemoteDefault> defaults,
                                         std::function<void()> done) {
@@ -305,33 +304,20 @@ void RemoteConfigSimulator::Fetch(std::chrono::seconds cacheExpiration,
 }
 
 void RemoteConfigSimulator::StartHttp(std::uint64_t fetchId, double delaySeconds) {
-    ReapWorkers();
-    HttpGetRequest request;
+    HttpRequest request;
     request.url = state_->options.source.location;
     request.timeoutSeconds = state_->options.fetchTimeoutSeconds;
     request.caFile = state_->options.caFile;
     request.maxBytes = state_->options.maxDocumentBytes;
-    auto finished = std::make_shared<std::atomic<bool>>(false);
+    if (!http_) http_ = std::make_unique<CurlHttpService>();
     std::weak_ptr<State> weak = state_;
-    // The worker touches nothing of the simulator: it gets the request and the cancel flag, and gives
-    // its answer to the main thread.
-    std::thread thread(
-        [request = std::move(request), cancel = cancel_, finished, weak, fetchId, delaySeconds] {
-            const HttpGetResult got = HttpGet(request, *cancel);
-            Answer answer = got.ok ? ParseRemoteDocument(got.body) : Answer(got.error);
-            MainThread::Post([weak, fetchId, delaySeconds, answer = std::move(answer)]() mutable {
-                if (auto self = weak.lock()) self->Deliver(fetchId, std::move(answer), delaySeconds);
-            });
-            finished->store(true);
-        });
-    workers_.push_back(Worker{std::move(thread), std::move(finished)});
-}
-
-void RemoteConfigSimulator::ReapWorkers() {
-    std::erase_if(workers_, [](Worker& worker) {
-        if (!worker.finished->load()) return false;
-        worker.thread.join();
-        return true;
+    http_->Send(std::move(request), [weak, fetchId, delaySeconds](const HttpResponse& got) {
+        auto self = weak.lock();
+        if (!self) return;
+        Answer answer = got.Success()  ? ParseRemoteDocument(got.body)
+                        : got.answered ? Answer("HTTP status " + std::to_string(got.status))
+                                       : Answer(got.error);
+        self->Deliver(fetchId, std::move(answer), delaySeconds);
     });
 }
 

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <deque>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <variant>
 #include <vector>
 
@@ -15,6 +13,7 @@
 
 namespace engine {
 
+class CurlHttpService;
 class Settings;
 
 // Where fetched values come from.
@@ -101,15 +100,10 @@ class RemoteConfigSimulator final : public RemoteConfigService {
 
   private:
     void StartHttp(std::uint64_t fetchId, double delaySeconds);
-    void ReapWorkers();
 
-    struct Worker {
-        std::thread thread;
-        std::shared_ptr<std::atomic<bool>> finished;
-    };
     std::shared_ptr<State> state_;
-    std::shared_ptr<std::atomic<bool>> cancel_ = std::make_shared<std::atomic<bool>>(false);
-    std::vector<Worker> workers_;
+    // The app's HTTP client, an instance of its own: closing the simulator cancels its transfers.
+    std::unique_ptr<CurlHttpService> http_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "platform/ads/AdServices.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/device/InstallDevice.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
@@ -14,6 +15,7 @@ namespace engine {
 
 Runtime::Runtime() {
     MainThread::Clear();
+    Application::ClearQuitRequest();
     TweenEngine::Reset();
     InstallInput(*this);
     ui::InstallEventSystem(*this);

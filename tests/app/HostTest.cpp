@@ -266,4 +266,48 @@ TEST(CommandLine, HelpPrintsTheUsageAndSucceedsAndBadOptionsFail) {
     }
 }
 
+TEST_F(HostRun, TheGamesScheduleRunsAfterTheSdksReminderAndDecidesWhatStaysPending) {
+    ASSERT_EQ(Play("wait 0.5\n"
+                   "expect log NotificationManager: Schedule_Daily_Reminder\n"
+                   "notifications expect-scheduled 30 channel_id\n"
+                   "notifications expect-scheduled 0 notify_daily_reminder\n"),
+              0)
+        << out.str();
+    // The next launch comes from one of them: the SDK schedules nothing, the game its thirty again.
+    out.str("");
+    ASSERT_EQ(Play("notifications launch\n"
+                   "wait 0.5\n"
+                   "expect log notification_intent_data.Channel: channel_id\n"
+                   "notifications expect-scheduled 30\n"),
+              0)
+        << out.str();
+    EXPECT_EQ(out.str().find("Schedule_Daily_Reminder"), std::string::npos);
+}
+
+TEST_F(HostRun, ANewerVersionOpensTheUpdateDialogWhoseButtonOpensTheStoreAndQuits) {
+    const std::string trace = (dir / "trace.jsonl").string();
+    ASSERT_EQ(Play("backend version 99\n"
+                   "wait 1\n"
+                   "tap VostrelCanvas/VostrelDialog/Panel_UPDATE/ButtonUpdate\n"
+                   "wait 5\n"
+                   "expect log never reached\n",
+                   trace),
+              0)
+        << out.str();
+    EXPECT_NE(out.str().find("application quits (asked by the game)"), std::string::npos) << out.str();
+    std::ifstream in(trace);
+    std::vector<std::string> events;
+    for (std::string line; std::getline(in, line);) {
+        const auto record = nlohmann::json::parse(line);
+        if (record["source"] == "application") events.push_back(record["event"]);
+        if (record["event"] == "open-url") EXPECT_EQ(record["url"], "market://details?id=com.example.gunsim");
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"open-url", "quit"}));
+}
+
+TEST_F(HostRun, AnOfflineLaunchSendsNoRequest) {
+    ASSERT_EQ(Play("backend silent\nwait 0.5\nexpect log Delivery Time: \n"), 0) << out.str();
+    EXPECT_EQ(out.str().find("Body: "), std::string::npos) << out.str();
+}
+
 }  // namespace

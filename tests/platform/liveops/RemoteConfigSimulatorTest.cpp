@@ -11,7 +11,7 @@
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Trace.h"
 #include "platform/engine/World.h"
-#include "platform/remoteconfig/HttpGet.h"
+#include "platform/http/HttpTransfer.h"
 #include "platform/remoteconfig/RemoteConfigSimulator.h"
 #include "platform/remoteconfig/RemoteConfigState.h"
 #include "platform/settings/Settings.h"
@@ -282,6 +282,8 @@ TEST_F(RemoteConfigTest, BrokenFilesFailTheFetch) {
         {"cut short", std::string(R"({"entries": {"a": )"),
          "remote-config document is not valid JSON (byte 19)"},
         {"a list", std::string("[1, 2]"), "remote-config document is not a JSON object"},
+        {"a number beyond a double", std::string(R"({"a": 1e999})"),
+         "remote-config document holds a number out of range"},
         {"entries not an object", std::string(R"({"entries": [1]})"),
          "remote-config \"entries\" is not a JSON object"},
         {"too large", "{\"a\": \"" + std::string((1 << 20) + 1, 'x') + "\"}",
@@ -459,7 +461,7 @@ TEST(RemoteConfigSource, ChosenFromItsText) {
     // Unset, the time-out is the service's documented 60 s, as is the HTTP transfer's.
     EXPECT_DOUBLE_EQ(RemoteConfigOptions::FromSettings(engine::Settings(), "/data").fetchTimeoutSeconds,
                      60.0);
-    EXPECT_DOUBLE_EQ(engine::HttpGetRequest{}.timeoutSeconds, 60.0);
+    EXPECT_DOUBLE_EQ(engine::HttpRequest{}.timeoutSeconds, 60.0);
 }
 
 }  // namespace

@@ -1,0 +1,61 @@
+#include "sdk/VostrelGameConfig.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/Log.h"
+#include "platform/files/Files.h"
+#include "platform/json/BoundedJson.h"
+#include "platform/settings/Settings.h"
+#include "sdk/PlayerData.h"
+#include "sdk/UniversalEnum.h"
+
+namespace Vostrel {
+
+std::string VostrelGameConfigSO::resourceFolder = std::string(GUNSIM_CONTENT_DIR) + "/sdk";
+
+std::string VostrelGameConfig::ToString() const {
+    const nlohmann::ordered_json json = {{"notificationTitle", notificationTitle},
+                                         {"notificationDesc", notificationDesc},
+                                         {"isInternetConnectionRequired", isInternetConnectionRequired}};
+    return json.dump(4, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::shared_ptr<const VostrelGameConfigSO> VostrelGameConfigSO::Load(const std::string& name) {
+    const std::string path = resourceFolder + "/" + name + ".json";
+    const auto file = engine::ReadWholeFile(path, 1 << 16);
+    if (file.status == engine::FileReadStatus::NotFound) return nullptr;
+    const auto fail = [&](const std::string& problem) -> std::shared_ptr<const VostrelGameConfigSO> {
+        engine::Log::Warning("The resource " + name + " cannot be read (" + problem + ")");
+        return nullptr;
+    };
+    if (!file.ok()) return fail(file.message);
+    auto parsed = engine::ParseBoundedJson(
+        std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()), {1 << 16, 2});
+    if (const auto* problem = std::get_if<std::string>(&parsed)) return fail(*problem);
+    const auto& json = std::get<nlohmann::json>(parsed);
+    if (!json.is_object()) return fail("not an object");
+    auto asset = std::make_shared<VostrelGameConfigSO>();
+    for (const auto& [key, field] : {std::pair{"notificationTitle", &asset->notificationTitle},
+                                     std::pair{"notificationDesc", &asset->notificationDesc},
+                                     std::pair{"SDKVersion", &asset->SDKVersion}}) {
+        if (!json.contains(key)) continue;
+        if (!json[key].is_string()) return fail(std::string(key) + " is not a text");
+        *field = json[key].get<std::string>();
+    }
+    if (json.contains("isInternetConnectionRequired")) {
+        if (!json["isInternetConnectionRequired"].is_boolean())
+            return fail("isInternetConnectionRequired is not a switch");
+        asset->isInternetConnectionRequired = json["isInternetConnectionRequired"].get<bool>();
+    }
+    return asset;
+}
+
+std::string PlayerData::ToString() const {
+    return "player id: " + _playerId + "\nPlayer current skin ID: " + std::to_string(_currentSkinId);
+}
+
+std::string UniversalEnum::WebHtml_isOnline() {
+    return engine::Settings::Current()->GetString("connectivity.online_host");
+}
+
+}  // namespace Vostrel

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "sdk/GameUtils.h"
+#include "sdk/VostrelClient.h"
+#include "sdk/VostrelManager.h"
+#include "tests/sdk/SdkFixture.h"
+#include "tests/support/HttpPeers.h"
+
+namespace {
+
+using Vostrel::VostrelClient;
+
+class Client : public sdk_test::Sdk {
+  protected:
+    Client() {
+        loaded = VostrelClient::OnAdLoaded.SubscribeScoped([this] { ++adLoaded; });
+    }
+
+    void SetSetting(const std::string& key, engine::Settings::Value value) {
+        engine::Settings settings = *engine::Settings::Current();
+        settings.Set(key, std::move(value));
+        engine::Settings::SetCurrent(std::move(settings));
+    }
+    // The scene's manager: its first frame is the SDK's launch. What an earlier launch left goes first.
+    void Launch() {
+        for (auto* root : world->RootObjects()) engine::GameObject::Destroy(*root);
+        world->RunFrames(1);
+        engine::GameObject::Create("VostrelManager").AddComponent<Vostrel::VostrelManager>();
+        world->RunFrames(3);
+    }
+    std::size_t Reminders() const {
+        std::size_t count = 0;
+        for (const auto& entry : notifications->Scheduled())
+            count += entry.channel == "notify_daily_reminder";
+        return count;
+    }
+
+    std::size_t LinesWithStaticConfig() const {
+        std::size_t count = 0;
+        for (const auto& line : log.Lines()) count += line.text.starts_with("Static config: ");
+        return count;
+    }
+
+    int adLoaded = 0;
+    engine::Event<>::Subscription loaded;
+};
+
+TEST_F(Client, TheAnswersVersionDecidesTheUpdateDialog) {
+    // The installed version code is 10 (settings).
+    struct Case {
+        const char* name;
+        std::function<void(engine::GameAdsScript&)> script;
+        bool update;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"newer", [](auto& s) { s.versionCode = 11; }, true, "\"version_code\": 11"},
+        {"older", [](auto& s) { s.versionCode = 9; }, true, "\"version_code\": 9"},
+        {"same", [](auto& s) { s.versionCode = 10; }, false, "\"version_code\": 10"},
+        {"none announced", [](auto& s) { s.versionCode = 0; }, false, "\"code\": 200"},
+        {"code 500",
+         [](auto& s) {
+             s.code = 500;
+             s.versionCode = 11;
+         },
+         false, "\"code\": 500"},
+        {"code 500 without data",
+         [](auto& s) {
+             s.code = 500;
+             s.withoutData = true;
+         },
+         false, "\"data\": null"},
+        {"code 200 without data", [](auto& s) { s.withoutData = true; }, false, "the answer has no \"data\""},
+        {"not JSON", [](auto& s) { s.malformed = true; }, false, "the answer is not valid JSON"},
+        {"HTTP 503",
+         [](auto& s) {
+             s.httpStatus = 503;
+             s.versionCode = 11;
+         },
+         false, "HTTP status 503"},
+    };
+    for (const auto& c : cases) {
+        script = {};
+        c.script(script);
+        adLoaded = 0;
+        log.Clear();
+        Launch();
+        EXPECT_EQ(adLoaded, 1) << c.name;
+        EXPECT_EQ(OpenDialogs(), c.update ? std::vector<std::string>{"UPDATE"} : std::vector<std::string>{})
+            << c.name;
+        EXPECT_TRUE(log.Contains(c.logged)) << c.name;
+        EXPECT_EQ(Reminders(), 1u) << c.name;
+    }
+    const auto& request = *VostrelClient::currentRequest;
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.url, "https://game-ads.example.invalid/api/game-ads");
+    EXPECT_EQ(nlohmann::json::parse(request.body),
+              nlohmann::json::parse(R"({"package_name": "com.example.gunsim", "platform_name": "Android"})"));
+}
+
+TEST_F(Client, AnAnswerOfTheWrongShapeGoesDownTheFailurePathAndIsNeverLoggedRaw) {
+    http->SetHandler([](const engine::HttpRequest&) {
+        engine::HttpResponse response;
+        response.answered = true;
+        response.status = 200;
+        response.body = R"({"code": 200, "secret": "do-not-log", "data": {"version_code": "11"}})";
+        return response;
+    });
+    Launch();
+    EXPECT_EQ(adLoaded, 1);
+    EXPECT_TRUE(OpenDialogs().empty());
+    EXPECT_TRUE(log.Contains("the answer's \"version_code\" is not a whole number"));
+    EXPECT_FALSE(log.Contains("do-not-log"));
+    http->SetHandler([](const engine::HttpRequest&) {
+        engine::HttpResponse response;
+        response.answered = true;
+        response.status = 200;
+        response.body = R"({"code": 200, "extra": "do-not-log", "data": {"version_code": 3000000000}})";
+        return response;
+    });
+    Launch();
+    EXPECT_EQ(adLoaded, 2);
+    EXPECT_TRUE(log.Contains("the answer's \"version_code\" is out of range"));
+    EXPECT_FALSE(log.Contains("do-not-log"));
+}
+
+TEST_F(Client, OfflineNoRequestIsSentAndTheConnectionDialogOpensOnlyWhenRequired) {
+    http->SetMode(engine::HttpSimulator::Mode::Silent);
+    Launch();
+    EXPECT_TRUE(OpenDialogs().empty());
+    EXPECT_TRUE(http->Sent().empty());
+    EXPECT_EQ(Reminders(), 1u);
+    EXPECT_EQ(adLoaded, 0);
+
+    resources.Write("VostrelGameConfig.json", R"({"isInternetConnectionRequired": true})");
+    Launch();
+    EXPECT_EQ(OpenDialogs(), std::vector<std::string>{"CONNECTION_REQUIRED"});
+    EXPECT_EQ(Reminders(), 1u);
+    EXPECT_EQ(LinesWithStaticConfig(), 2u) << "two loads a launch";
+}
+
+TEST_F(Client, AnIdentityOfInvalidUtf8GoesOutReplaced) {
+    SetSetting("app.id", std::string("com.example.\xff"));
+    Launch();
+    ASSERT_EQ(http->Sent().size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(http->Sent()[0].body)["package_name"], "com.example.\xEF\xBF\xBD");
+    EXPECT_EQ(adLoaded, 1);
+}
+
+TEST_F(Client, OnlyAConfiguredHttpsAddressIsAsked) {
+    struct Case {
+        const char* base;
+        bool sent;
+    };
+    const Case cases[] = {{"", false},
+                          {"http://game-ads.example.invalid/api", false},
+                          {"ftp://game-ads.example.invalid/api", false},
+                          {"http://127.0.0.1.example.invalid/api", false},
+                          {"http://127.0.0.1:8080/api", true},
+                          {"https://game-ads.example.invalid/api", true}};
+    for (const auto& c : cases) {
+        SetSetting("vostrel.base_path", std::string(c.base));
+        const auto before = http->Sent().size();
+        adLoaded = 0;
+        VostrelClient::GetAppConfig();
+        EXPECT_EQ(adLoaded, 0) << "never inside the call";
+        world->RunFrames(2);
+        EXPECT_EQ(http->Sent().size() - before, c.sent ? 1u : 0u) << c.base;
+        EXPECT_EQ(adLoaded, 1) << c.base;
+    }
+}
+
+TEST_F(Client, TalksToTheStandInOverHttps) {
+    TempFolder dir;
+    const Certificate certificate;
+    engine::GameAdsServer::Options options = HttpsStandIn(certificate, dir);
+    options.script.versionCode = 42;
+    engine::GameAdsServer server(options);
+    ASSERT_TRUE(server.Running());
+    SetSetting("vostrel.base_path", server.BaseAddress());
+    SetSetting("vostrel.ca_file", certificate.WritePem(dir));
+    engine::GameAdsServer probe({});
+    SetSetting("connectivity.probe_url",
+               "http://127.0.0.1:" + std::to_string(probe.Port()) + "/generate_204");
+    engine::HttpService::SetCurrent(std::make_shared<engine::CurlHttpService>());
+    engine::GameObject::Create("VostrelManager").AddComponent<Vostrel::VostrelManager>();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (adLoaded == 0 && std::chrono::steady_clock::now() < deadline) {
+        world->Step(1.0f / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(adLoaded, 1);
+    EXPECT_TRUE(log.Contains("\"version_code\": 42"));
+    EXPECT_EQ(OpenDialogs(), std::vector<std::string>{"UPDATE"});
+    engine::HttpService::Current()->CancelAll();
+}
+
+}  // namespace
