@@ -7,6 +7,7 @@
 
 #include "liveops/NotificationHelper.h"
 #include "platform/clock/LocalClock.h"
+#include "platform/device/DeviceRandom.h"
 #include "platform/engine/Log.h"
 
 namespace {
@@ -87,9 +88,8 @@ void NotificationManager::SendNotification(LocalTime fireTime) {
         if (contents.empty()) throw std::runtime_error("the notification config has no texts");
         const auto helper = NotificationHelper::Instance;
         if (!helper) throw std::runtime_error("no NotificationHelper");
-        static std::mt19937 random{std::random_device{}()};
         std::uniform_int_distribution<std::size_t> pick(0, contents.size() - 1);
-        const NotiContent& content = contents[pick(random)];
+        const NotiContent& content = contents[pick(engine::DeviceRandom::Generator())];
         helper->SendNotification(content.Tittle, content.Des, fireTime - Now(), "", "", std::string());
     } catch (const std::exception& error) {
         engine::Log::Error(error.what());

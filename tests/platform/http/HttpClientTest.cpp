@@ -127,8 +127,8 @@ TEST_F(HttpClient, RedirectsStayOnTheirSchemeAndAnswersAreCapped) {
         request.maxBytes = maxBytes;
         return SendAndWait(request).value_or(engine::HttpResponse{});
     };
-    EXPECT_EQ(get("/to-file", true).error, "Unsupported protocol");
-    EXPECT_EQ(get("/to-https", true).error, "Unsupported protocol");
+    EXPECT_EQ(get("/to-file", true).error, "redirected away from http; not followed");
+    EXPECT_EQ(get("/to-https", true).error, "redirected away from http; not followed");
     EXPECT_EQ(get("/moved", false).status, 302);
     EXPECT_EQ(get("/moved", true).body.size(), 4096u);
     EXPECT_EQ(get("/big", true, 1000).error, "answer larger than 1000 bytes");
