@@ -2,6 +2,7 @@
 
 #include "platform/ads/AdServices.h"
 #include "platform/audio/AudioBackend.h"
+#include "platform/camera/WebCam.h"
 #include "platform/device/InstallDevice.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Time.h"
@@ -18,6 +19,7 @@ Runtime::Runtime() {
     ui::InstallEventSystem(*this);
     InstallAudio(*this);
     InstallDevice(*this);
+    InstallWebCam(*this);
     ads::InstallAds(*this);
     AddFrameHook(FramePhase::AfterRoutines,
                  [] { TweenEngine::Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
