@@ -1,6 +1,7 @@
 #include "app/Host.h"
 #include "app/Simulators.h"
 #include "app/steps/AdSteps.h"
+#include "app/steps/CameraSteps.h"
 #include "app/steps/ExpectSteps.h"
 #include "app/steps/InputSteps.h"
 #include "app/steps/PaintSteps.h"
@@ -62,6 +63,7 @@ Host::Host(HostOptions options, std::ostream& out) : options_(std::move(options)
     AddPaintSteps();
     AddExpectSteps();  // after the built-in steps: it extends their expect
     AddTouchSteps();
+    AddCameraSteps();
 }
 
 Host::~Host() {
