@@ -4,6 +4,8 @@
 #include "platform/engine/Handle.h"
 #include "platform/ui/Image.h"
 
+struct UserData;
+
 // An on/off button of the settings window: its image shows the stored value.
 class SettingWindowButton : public engine::Component {
   public:
@@ -19,25 +21,8 @@ class SettingWindowButton : public engine::Component {
     void SetVisual();
 
   protected:
+    // The player record the switches are read from; none before it is loaded.
+    static const UserData* PlayerRecord();
+
     bool m_Value = false;
-};
-
-// The sound-effects switch of the sound service; it shows the player record's switch when enabled.
-class SettingSoundButton : public SettingWindowButton {
-  public:
-    bool Value() const override { return m_Value; }
-    void SetValue(bool value) override;
-
-  protected:
-    void OnEnable() override;
-};
-
-// The vibration switch of the sound service; it shows the player record's switch when enabled.
-class SettingVibrationButton : public SettingWindowButton {
-  public:
-    bool Value() const override { return m_Value; }
-    void SetValue(bool value) override;
-
-  protected:
-    void OnEnable() override;
 };

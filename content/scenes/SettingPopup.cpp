@@ -7,7 +7,8 @@
 #include "platform/ui/RectTransform.h"
 #include "simulator/PressDetector.h"
 #include "ui/PopupScale.h"
-#include "ui/SettingWindowButton.h"
+#include "ui/SettingSoundButton.h"
+#include "ui/SettingVibrationButton.h"
 
 using ButtonClick::ClickSound;
 using content::ImageObject;

@@ -14,9 +14,12 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
+#include "simulator/AutoReloadButton.h"
 #include "simulator/CameraBackgroundRender.h"
 #include "simulator/CameraController.h"
+#include "simulator/FlashlightButton.h"
 #include "simulator/HideMainUIButton.h"
+#include "simulator/MuzzleVfxButton.h"
 #include "simulator/PressDetector.h"
 #include "simulator/ReloadBulletButton.h"
 #include "simulator/ReloadWarningUIHandler.h"
@@ -24,8 +27,8 @@
 #include "simulator/SettingButton.h"
 #include "simulator/ShakeModeSlider.h"
 #include "simulator/ShootModeButton.h"
-#include "simulator/SimulatorFeatureButton.h"
 #include "simulator/SimulatorSceneMainWindow.h"
+#include "simulator/VibrationButton.h"
 
 using ButtonClick::ClickSound;
 using content::ImageObject;

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
-#include "app/Host.h"
+#include "PlayScenario.h"
 
 namespace {
 
@@ -27,15 +26,8 @@ struct SimulatorHud : ::testing::Test {
 
     int Play(const std::string& scenario) {
         fs::remove_all(dir);
-        fs::create_directories(dir);
-        const fs::path file = dir / "scenario.txt";
-        std::ofstream(file) << scenario;
-        HostOptions options;
-        options.scenario = file.string();
-        options.dataDir = (dir / "data").string();
         out.str("");
-        Host host(options, out);
-        return host.Play();
+        return PlayScenario(dir, scenario, out);
     }
 };
 

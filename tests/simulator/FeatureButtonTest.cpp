@@ -7,8 +7,11 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/runtime/Runtime.h"
-#include "simulator/SimulatorFeatureButton.h"
+#include "simulator/AutoReloadButton.h"
+#include "simulator/MuzzleVfxButton.h"
 #include "simulator/SimulatorSceneManager.h"
+#include "simulator/VibrationButton.h"
+#include "tests/support/ClickSoundService.h"
 #include "tests/support/DataFolder.h"
 
 using namespace engine;
@@ -30,16 +33,7 @@ struct Features : ::testing::Test {
     void SetUp() override {
         {
             World::Batch batch(world);
-            GameObject::Create("GameManager").AddComponent<GameManager>();
-            auto& soundObject = GameObject::Create("SoundManager");
-            auto& sound = soundObject.AddComponent<SoundManager>();
-            sound.sortSource = GameObject::Create("SortSource", &soundObject.transform())
-                                   .AddComponent<AudioSource>()
-                                   .HandleAs<AudioSource>();
-            auto click = std::make_shared<Sound>();
-            click->name = "ClickButton";
-            click->clip = AudioClips::Register("click", 0.2);
-            sound.sounds = {click};
+            AddClickSoundService();
             simulator = &GameObject::Create("Simulator").AddComponent<SimulatorSceneManager>();
             auto& autoObject = GameObject::Create("AutoReload");
             autoReload = &autoObject.AddComponent<AutoReloadButton>();

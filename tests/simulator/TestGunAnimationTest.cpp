@@ -8,7 +8,8 @@
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Runtime.h"
-#include "simulator/TestGunAnimation.h"
+#include "simulator/rig/Test.h"
+#include "simulator/rig/TestGunAnimation.h"
 
 using namespace engine;
 

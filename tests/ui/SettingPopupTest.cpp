@@ -15,9 +15,11 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "simulator/SettingButton.h"
-#include "simulator/SimulatorFeatureButton.h"
+#include "simulator/VibrationButton.h"
+#include "tests/support/ClickSoundService.h"
 #include "tests/support/DataFolder.h"
-#include "ui/SettingWindowButton.h"
+#include "ui/SettingSoundButton.h"
+#include "ui/SettingVibrationButton.h"
 
 using namespace engine;
 
@@ -38,16 +40,7 @@ struct SettingPopup : ::testing::Test {
     void SetUp() override {
         {
             World::Batch batch(world);
-            GameObject::Create("GameManager").AddComponent<GameManager>();
-            auto& soundObject = GameObject::Create("SoundManager");
-            auto& sound = soundObject.AddComponent<SoundManager>();
-            sound.sortSource = GameObject::Create("SortSource", &soundObject.transform())
-                                   .AddComponent<AudioSource>()
-                                   .HandleAs<AudioSource>();
-            auto click = std::make_shared<Sound>();
-            click->name = "ClickButton";
-            click->clip = AudioClips::Register("click", 0.2);
-            sound.sounds = {click};
+            AddClickSoundService();
             auto& canvas = GameObject::Create("Canvas");
             canvas.SetLayer(Layers::UI);
             canvas.AddComponent<ui::RectTransform>().Stretch();

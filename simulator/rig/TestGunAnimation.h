@@ -8,8 +8,6 @@
 #include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Routine.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/Canvas.h"
 
 // A rig for trying the gun's shot and reload motion and its shot sounds outside the simulator; its
 // operations are meant to be bound to test controls.
@@ -50,16 +48,3 @@ class TestGunAnimation : public engine::Component {
 
     engine::RoutineHandle reloading_;
 };
-
-namespace rig {
-
-// Flips a camera's aspect ratio each call.
-class Test : public engine::Component {
-  public:
-    engine::Handle<engine::Camera> cam;
-    engine::Handle<engine::ui::Canvas> canvas;
-
-    void FixAspectCam();
-};
-
-}  // namespace rig

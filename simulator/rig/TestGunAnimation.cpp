@@ -1,4 +1,4 @@
-#include "simulator/TestGunAnimation.h"
+#include "simulator/rig/TestGunAnimation.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -74,11 +74,3 @@ engine::Routine TestGunAnimation::PlaySound_IE() {
     co_await engine::WaitForSeconds{interval};
     if (audioSource && distance) audioSource->PlayOneShot(distance);
 }
-
-namespace rig {
-
-void Test::FixAspectCam() {
-    if (cam && cam->aspect() != 0) cam->SetAspect(1 / cam->aspect());
-}
-
-}  // namespace rig
