@@ -96,6 +96,14 @@ TEST_F(SimulatorHud, TheLastBulletWithAutoReloadOpensTheWarningAndTheNextShotRef
     EXPECT_EQ(Play(Enter("pistol_p9") + steps), 0) << out.str();
 }
 
+TEST_F(SimulatorHud, ATallerPhoneLaysTheHudOutByItsWidth) {
+    const std::string steps =
+        "tap ModeBurst\nexpect active ModeBurstCheck\ntap BtnSetting\nwait 0.5\ntap BtnSettingClose\nwait "
+        "0.5\n"
+        "expect inactive SettingPopup\ntap BtnHideUI\ntap BtnHideUI\ntap BtnBulletCounter\n";
+    EXPECT_EQ(Play("screen 1080 2340\n" + Enter("pistol_p9") + steps), 0) << out.str();
+}
+
 TEST_F(SimulatorHud, CamerasAsThePhoneHasThem) {
     struct Case {
         const char* name;
