@@ -82,7 +82,9 @@ void WebCam::Reset() {
 }
 
 WebCamTexture::WebCamTexture(std::string deviceName, int requestedWidth, int requestedHeight)
-    : deviceName_(std::move(deviceName)), requestedWidth_(requestedWidth), requestedHeight_(requestedHeight) {}
+    : deviceName_(std::move(deviceName)),
+      requestedWidth_(requestedWidth),
+      requestedHeight_(requestedHeight) {}
 
 WebCamTexture::~WebCamTexture() {
     Stop();
