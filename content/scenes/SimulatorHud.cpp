@@ -42,7 +42,7 @@ namespace {
 
 constexpr Vec2 kTopLeft{0, 1};
 constexpr Vec2 kTopRight{1, 1};
-constexpr Vec2 kRight{1, 0.5f};
+constexpr Vec2 kLeft{0, 0.5f};
 constexpr Vec2 kBottom{0.5f, 0};
 constexpr Color kButtonColour{0.2f, 0.22f, 0.28f, 0.9f};
 constexpr Color kMarkColour{1, 0.8f, 0.2f, 1};
@@ -131,7 +131,7 @@ void AddShakeSlider(Transform& window) {
 template <class Feature>
 Feature& AddFeature(const char* name, const char* caption, Transform& window, float y,
                     SimulatorFeatureButton::States start) {
-    auto& object = ButtonObject(name, window, {-100, y}, {150, 150}, kRight, caption);
+    auto& object = ButtonObject(name, window, {100, y}, {150, 150}, kLeft, caption);
     auto& feature = object.AddComponent<Feature>();
     feature.defaultState = start;
     feature.activeImg =
@@ -140,6 +140,7 @@ Feature& AddFeature(const char* name, const char* caption, Transform& window, fl
     return feature;
 }
 
+// A column along the left edge: the right edge is the skin shop's.
 void AddFeatureButtons(Transform& window) {
     using States = SimulatorFeatureButton::States;
     auto& autoReload =
