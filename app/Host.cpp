@@ -1,6 +1,7 @@
 #include "app/Host.h"
 #include "app/Simulators.h"
 #include "app/steps/AdSteps.h"
+#include "app/steps/CameraSteps.h"
 #include "app/steps/ExpectSteps.h"
 #include "app/steps/InputSteps.h"
 #include "app/steps/PaintSteps.h"
@@ -67,6 +68,7 @@ Host::Host(HostOptions options, std::ostream& out) : options_(std::move(options)
     AddExpectSteps();  // after the built-in steps: it extends their expect
     AddTouchSteps();
     AddSdkSteps();
+    AddCameraSteps();
 }
 
 Host::~Host() {

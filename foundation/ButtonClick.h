@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
 
 #include "platform/engine/Event.h"
 #include "platform/ui/Button.h"
@@ -25,5 +26,17 @@ std::function<void()> WithClickSound(std::function<void()> action, ClickSound wh
 // Adds a click listener to `button` that runs `action` with the click sound where `when` puts it.
 engine::Event<>::Id AddListener(engine::ui::Button& button, std::function<void()> action,
                                 ClickSound when = ClickSound::First);
+
+// Binds `method` of the component `target` to the widget's click (a button's or a toggle's) for as long
+// as the target lives, with the click sound where `when` puts it.
+template <class Widget, class T, class Owner>
+requires std::is_base_of_v<Owner, T> engine::Event<>::Id Bind(Widget& widget, T& target,
+                                                              void (Owner::*method)(), ClickSound when) {
+    return widget.onClick.Subscribe(WithClickSound(
+        [self = target.template HandleAs<T>(), method] {
+            if (T* live = self.get()) (live->*method)();
+        },
+        when));
+}
 
 }  // namespace ButtonClick

@@ -55,11 +55,22 @@ std::string TextAfter(const ScenarioStep& s, size_t words) {
     return text;
 }
 
-std::pair<std::string, std::string> KeyValue(const ScenarioStep& s, const std::string& arg) {
-    const size_t eq = arg.find('=');
-    if (eq == std::string::npos || eq == 0)
-        throw ScenarioError{s.Where() + ": '" + arg + "' is not KEY=VALUE"};
-    return {arg.substr(0, eq), arg.substr(eq + 1)};
+// KEY=VALUE pairs from argument `from` on; a word without "=" continues the value before it, so values
+// may hold spaces ("placement=Reload bullet").
+std::vector<std::pair<std::string, std::string>> Parameters(const ScenarioStep& s, size_t from) {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (size_t i = from; i < s.args.size(); ++i) {
+        const std::string& arg = s.args[i];
+        const size_t eq = arg.find('=');
+        if (eq != std::string::npos && eq > 0) {
+            pairs.emplace_back(arg.substr(0, eq), arg.substr(eq + 1));
+        } else if (!pairs.empty()) {
+            pairs.back().second += " " + arg;
+        } else {
+            throw ScenarioError{s.Where() + ": '" + arg + "' is not KEY=VALUE"};
+        }
+    }
+    return pairs;
 }
 
 void Check(const ScenarioStep& s) {
@@ -68,7 +79,7 @@ void Check(const ScenarioStep& s) {
     if (form == "text") {
         TextArg(s, 2);
     } else if (form == "event") {
-        for (size_t i = 2; i < s.args.size(); ++i) KeyValue(s, s.args[i]);
+        Parameters(s, 2);
     } else if (form == "trace") {
         TextArg(s, 2);
         if (s.args.size() > 3) NumberArg(s, 3, 0, 1e9);
@@ -126,8 +137,7 @@ void Run(Host& h, const ScenarioStep& s) {
             throw ExpectationFailed{s.Where() + ": '" + s.args[1] + "' is " +
                                     (active ? "active" : "inactive")};
     } else if (form == "event") {
-        std::vector<std::pair<std::string, std::string>> wanted;
-        for (size_t i = 2; i < s.args.size(); ++i) wanted.push_back(KeyValue(s, s.args[i]));
+        const auto wanted = Parameters(s, 2);
         const auto sent = h.traceBook().AnalyticsEvents(s.args[1]);
         bool matched = false;
         for (const auto& params : sent) matched = matched || HasParameters(params, wanted);

@@ -32,6 +32,6 @@ class TraceBook {
 //   expect active PATH                the object is active in the hierarchy
 //   expect inactive PATH              the object exists and is not active in the hierarchy
 //   expect event NAME [KEY=VALUE ...] the game sent the analytics event NAME, once at least with those
-//                                     parameters
+//                                     parameters (a value runs on to the next KEY=)
 //   expect trace SOURCE EVENT [COUNT] the trace holds a record of SOURCE and EVENT (exactly COUNT)
 void AddExpectSteps();

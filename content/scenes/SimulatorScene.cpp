@@ -3,13 +3,10 @@
 #include <memory>
 
 #include "content/guns/GunCatalogue.h"
-#include "content/scenes/SkinShopPanels.h"
+#include "content/scenes/SimulatorHud.h"
 #include "platform/engine/GameObject.h"
 #include "platform/inject/Container.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/RectTransform.h"
 #include "simulator/FlashlightPlugin.h"
 #include "simulator/GunSourceManager.h"
 #include "simulator/InputManager.h"
@@ -17,19 +14,11 @@
 #include "simulator/SimulatorSceneManager.h"
 
 using engine::GameObject;
-namespace eui = engine::ui;
 
 namespace {
 
 // Where the camera looks from: the guns are authored along +x, about 6 units long, at the origin.
 constexpr engine::Vec3 kCameraPosition{0.5f, 0.2f, -11};
-
-GameObject& UiObject(const char* name, engine::Transform* parent) {
-    auto& object = GameObject::Create(name, parent);
-    object.SetLayer(engine::Layers::UI);
-    object.AddComponent<eui::RectTransform>().Stretch();
-    return object;
-}
 
 }  // namespace
 
@@ -59,10 +48,6 @@ void BuildGunSimulatorScene() {
     simulator.AddComponent<SimulatorSceneManager>();
     simulator.AddComponent<FlashlightPlugin>();
 
-    // The HUD's home. Its controls start after the simulator, which has created the settings they push.
-    auto& canvas = UiObject("GunSimulatorSceneCanvas", nullptr);
-    canvas.AddComponent<eui::Canvas>();
-    auto& mainWindow = UiObject("MainWindow", &canvas.transform());
-    mainWindow.AddComponent<eui::CanvasGroup>();
-    AddSimulatorSkinShop(canvas.transform());
+    // The HUD after the simulator, which has created the settings its controls push.
+    BuildSimulatorHud();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ads/AdServices.h"
 #include "platform/audio/AudioBackend.h"
+#include "platform/camera/WebCam.h"
 #include "platform/device/InstallDevice.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/MainThread.h"
@@ -22,6 +23,7 @@ Runtime::Runtime() {
     InstallMouseEvents(*this);
     InstallAudio(*this);
     InstallDevice(*this);
+    InstallWebCam(*this);
     ads::InstallAds(*this);
     AddFrameHook(FramePhase::AfterRoutines,
                  [] { TweenEngine::Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });

@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
@@ -174,7 +175,10 @@ ScreenFrame RectTransform::FrameIn(const ScreenFrame& parent) const {
         } else if (t.position() != want) {
             t.SetPosition(want);
         }
-        return {{want.x, want.y}, {1, 1}, {-pivot_.x * screen.x, -pivot_.y * screen.y, screen.x, screen.y}};
+        // A canvas scaler lays the canvas out in its own units: the screen divided by its scale.
+        const float scale = CanvasScaler::ScaleFactorOf(gameObject());
+        const Vec2 size{screen.x / scale, screen.y / scale};
+        return {{want.x, want.y}, {scale, scale}, {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y}};
     }
     // Size from the anchors' share of the parent plus the size delta; the pivot sits at the anchors'
     // reference point plus the anchored position.

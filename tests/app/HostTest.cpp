@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include "PlayScenario.h"
 #include "app/CommandLine.h"
 #include "app/Host.h"
 #include "tests/support/SourceDir.h"
@@ -28,15 +29,7 @@ struct HostRun : ::testing::Test {
     void TearDown() override { fs::remove_all(dir); }
 
     int Play(const std::string& scenario, const std::string& trace = "") {
-        fs::create_directories(dir);
-        const fs::path file = dir / "scenario.txt";
-        std::ofstream(file) << scenario;
-        HostOptions options;
-        options.scenario = file.string();
-        options.dataDir = (dir / "data").string();
-        options.tracePath = trace;
-        Host host(options, out);
-        return host.Play();
+        return PlayScenario(dir, scenario, out, trace);
     }
 };
 
