@@ -121,6 +121,8 @@ int ExportTexture(const std::vector<std::string>& args) {
         std::cerr << "gunsim: " << message << "\n";
         return 2;
     };
+    // Refused before the store is read, so nothing is decoded for a file that will not be written.
+    if (const std::string refused = engine::RefusedTarget(out); !refused.empty()) return fail(refused);
     // Opening a store creates what is missing; an export must never make a data folder.
     std::error_code ec;
     const std::filesystem::path file = folder / engine::PreferenceStore::kFileName;
@@ -139,7 +141,7 @@ int ExportTexture(const std::vector<std::string>& args) {
         return fail(key + " does not hold a PNG picture (" + std::string(engine::ToString(picture.error())) +
                     ")");
     // The stored bytes as they are: the file is the very picture the game would load.
-    if (const auto written = engine::WriteFileAtomically(out, *png); !written)
+    if (const auto written = engine::WriteNamedFile(out, *png); !written)
         return fail("cannot write " + out + ": " + written.message);
     std::cout << key << ": " << picture->Width() << "x" << picture->Height() << " picture written to " << out
               << "\n";

@@ -66,7 +66,7 @@ const Asset& Pick(const ScenarioStep& s, const std::vector<std::shared_ptr<Asset
 
 void CheckBrush(Host&, const ScenarioStep& s) {
     TextArg(s, 0);
-    if (s.args.size() > 1 && s.args[1] != "small" && s.args[1] != "big")
+    if (const std::string* size = OptionalArg(s, 1); size && *size != "small" && *size != "big")
         throw ScenarioError{s.Where() + ": paint-color N|NAME [small|big]"};
 }
 

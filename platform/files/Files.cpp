@@ -107,6 +107,27 @@ FileWriteResult WriteFileAtomically(const std::string& path, std::span<const std
     return {true, {}};
 }
 
+std::string RefusedTarget(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) return {};
+        return Describe("cannot inspect", path, errno);
+    }
+    if (S_ISREG(info.st_mode)) return {};
+    const char* kind = S_ISDIR(info.st_mode)                            ? "a folder"
+                       : S_ISLNK(info.st_mode)                          ? "a symbolic link"
+                       : S_ISFIFO(info.st_mode)                         ? "a FIFO"
+                       : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "a device"
+                       : S_ISSOCK(info.st_mode)                         ? "a socket"
+                                                                        : "not a regular file";
+    return path + " is " + kind + "; only a new file or a regular file is written";
+}
+
+FileWriteResult WriteNamedFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+    if (std::string refused = RefusedTarget(path); !refused.empty()) return {false, std::move(refused)};
+    return WriteFileAtomically(path, bytes);
+}
+
 FileWriteResult WriteFileAtomically(const std::string& path, std::string_view text) {
     return WriteFileAtomically(
         path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
@@ -114,7 +135,9 @@ FileWriteResult WriteFileAtomically(const std::string& path, std::string_view te
 
 FileReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes) {
     FileReadResult result;
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come; a regular file is
+    // read the same either way.
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!file.valid()) {
         result.status = errno == ENOENT ? FileReadStatus::NotFound : FileReadStatus::Failed;
         result.message = Describe("cannot open", path, errno);

@@ -1,6 +1,6 @@
 #include "platform/remoteconfig/RemoteConfigSimulator.h"
 
-#include <fstream>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -8,6 +8,8 @@
 
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Trace.h"
+#include "platform/files/Files.h"
+#include "platform/json/BoundedJson.h"
 #include "platform/remoteconfig/HttpGet.h"
 #include "platform/settings/Settings.h"
 #include "platform/simsupport/Delivery.h"
@@ -18,6 +20,9 @@ namespace {
 
 constexpr std::string_view kSource = "remote_config";
 constexpr std::string_view kTimedOut = "fetch timed out";
+constexpr double kShortestTimeout = 0.001;
+constexpr double kOneDay = 24 * 3600;
+constexpr std::int64_t kOneYear = 365 * 24 * 3600;
 
 std::string_view KindName(RemoteConfigSource::Kind kind) {
     switch (kind) {
@@ -33,15 +38,22 @@ std::string_view KindName(RemoteConfigSource::Kind kind) {
 
 using Answer = std::variant<RemoteDocument, std::string>;
 
+// Only a regular file is read: a FIFO or a device could keep the fetch waiting past any time-out.
 Answer ReadDocumentFile(const std::string& path, std::size_t maxBytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::string("cannot read the remote-config file");
-    std::string text(maxBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    const auto got = static_cast<std::size_t>(in.gcount());
-    if (got > maxBytes) return "remote-config file larger than " + std::to_string(maxBytes) + " bytes";
-    text.resize(got);
-    return ParseRemoteDocument(text);
+    const FileReadResult file = ReadWholeFile(path, maxBytes);
+    switch (file.status) {
+        case FileReadStatus::Ok:
+            return ParseRemoteDocument(
+                std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()),
+                maxBytes);
+        case FileReadStatus::TooLarge:
+            return "remote-config file larger than " + std::to_string(maxBytes) + " bytes";
+        case FileReadStatus::NotFound:
+            return std::string("cannot read the remote-config file");
+        case FileReadStatus::Failed:
+            break;
+    }
+    return std::string("cannot read the remote-config file: not a readable regular file");
 }
 
 }  // namespace
@@ -58,23 +70,27 @@ RemoteConfigOptions RemoteConfigOptions::FromSettings(const Settings& settings, 
     if (options.source.kind == RemoteConfigSource::Kind::File && !options.source.location.starts_with("/")) {
         options.source.location = dataDir + "/" + options.source.location;
     }
-    options.fetchTimeoutSeconds =
-        settings.GetDouble("remote_config.fetch_timeout_seconds", options.fetchTimeoutSeconds);
-    options.throttleWindow = std::chrono::seconds(
-        settings.GetLong("remote_config.throttle_window_seconds", options.throttleWindow.count()));
-    options.fetchesPerWindow =
-        static_cast<int>(settings.GetLong("remote_config.fetches_per_window", options.fetchesPerWindow));
+    // A time-out of 0 or less would fail every fetch at once, and a count must fit its int.
+    options.fetchTimeoutSeconds = settings.GetDouble("remote_config.fetch_timeout_seconds",
+                                                     options.fetchTimeoutSeconds, kShortestTimeout, kOneDay);
+    options.throttleWindow = std::chrono::seconds(settings.GetLong(
+        "remote_config.throttle_window_seconds", options.throttleWindow.count(), 0, kOneYear));
+    options.fetchesPerWindow = static_cast<int>(settings.GetLong(
+        "remote_config.fetches_per_window", options.fetchesPerWindow, 0, std::numeric_limits<int>::max()));
     options.caFile = settings.GetString("remote_config.ca_file");
     return options;
 }
 
-std::variant<RemoteDocument, std::string> ParseRemoteDocument(std::string_view json) {
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(json.begin(), json.end());
-    } catch (const nlohmann::json::parse_error& error) {
-        return "remote-config document is not valid JSON (byte " + std::to_string(error.byte) + ")";
+std::variant<RemoteDocument, std::string> ParseRemoteDocument(std::string_view json, std::size_t maxBytes) {
+    // Values are printed back to text below, which recurses: the depth is bounded before that.
+    auto parsed = ParseBoundedJson(json, {maxBytes});
+    if (!parsed) {
+        const JsonError& error = parsed.error();
+        if (error.kind == JsonError::Kind::Invalid)
+            return "remote-config document is not valid JSON (byte " + std::to_string(error.byte) + ")";
+        return "remote-config document refused: " + error.message;
     }
+    const nlohmann::json document = std::move(*parsed);
     if (!document.is_object()) return std::string("remote-config document is not a JSON object");
     const nlohmann::json* entries = &document;
     if (auto it = document.find("entries"); it != document.end()) {
@@ -283,7 +299,7 @@ void RemoteConfigSimulator::StartHttp(std::uint64_t fetchId, double delaySeconds
     std::thread thread(
         [request = std::move(request), cancel = cancel_, finished, weak, fetchId, delaySeconds] {
             const HttpGetResult got = HttpGet(request, *cancel);
-            Answer answer = got.ok ? ParseRemoteDocument(got.body) : Answer(got.error);
+            Answer answer = got.ok ? ParseRemoteDocument(got.body, request.maxBytes) : Answer(got.error);
             MainThread::Post([weak, fetchId, delaySeconds, answer = std::move(answer)]() mutable {
                 if (auto self = weak.lock()) self->Deliver(fetchId, std::move(answer), delaySeconds);
             });

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/Expected.h"
+
+namespace engine {
+
+// Bounds for a JSON document from outside (a settings file, a server's answer). Far above what any
+// document of ours holds, and low enough that walking or printing a document never runs out of stack.
+struct JsonLimits {
+    std::size_t maxBytes = std::size_t{1} << 20;
+    int maxDepth = 64;
+};
+
+struct JsonError {
+    enum class Kind { TooLarge, TooDeep, Invalid };
+    Kind kind;
+    std::size_t byte;     // where the parser or the depth scan stopped; 0 for TooLarge
+    std::string message;  // what is wrong and where, for a log line
+};
+
+// The one way outside JSON is read: the size and the nesting depth are checked first, by a scan that
+// does not recurse, and only a document within both is parsed. The error says what is wrong and where,
+// never quoting the text (it may hold a secret).
+Expected<nlohmann::json, JsonError> ParseBoundedJson(std::string_view text, const JsonLimits& limits = {});
+
+}  // namespace engine
