@@ -66,10 +66,13 @@ engine::StoreInspection InspectPlayerFile(const std::string& path) {
     const UserData& u = record.value();
     nlohmann::json quests = nlohmann::json::object();
     for (const auto& [quest, value] : u.questValue) quests[quest] = value;
-    // Doubles JSON cannot hold (NaN, infinities) come out as null.
+    // Doubles JSON cannot hold (NaN, infinities) come out as null, as do null texts.
+    const auto text = [](const std::optional<std::string>& value) {
+        return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
+    };
     nlohmann::json dump = {{"playerGold", u.playerGold},
                            {"playerGem", u.playerGem},
-                           {"playerName", u.playerName},
+                           {"playerName", text(u.playerName)},
                            {"playerRanking", u.playerRanking},
                            {"firstInGame", u.firstInGame},
                            {"gameIndex", u.gameIndex},
@@ -84,7 +87,7 @@ engine::StoreInspection InspectPlayerFile(const std::string& path) {
                            {"questValue", quests},
                            {"currentQuestId", u.currentQuestId},
                            {"questTurn", u.questTurn},
-                           {"currentRewardType", u.currentRewardType},
+                           {"currentRewardType", text(u.currentRewardType)},
                            {"currentReward", u.currentReward}};
     return {nlohmann::json{{"file", path}, {"UserData", dump}}, ""};
 }

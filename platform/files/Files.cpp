@@ -185,12 +185,14 @@ FileReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes) {
     return result;
 }
 
-void RemoveTemporaryFiles(const std::string& folder) {
+void RemoveTemporaryFiles(const std::string& folder, std::string_view forName) {
+    // TemporaryPath's names: the prefix, the target's name, "-" and a number of the writer.
+    const std::string prefix =
+        std::string(kTemporaryFilePrefix) + (forName.empty() ? std::string() : std::string(forName) + "-");
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.starts_with(kTemporaryFilePrefix) && it->is_regular_file(ec))
-            std::filesystem::remove(it->path(), ec);
+        if (name.starts_with(prefix) && it->is_regular_file(ec)) std::filesystem::remove(it->path(), ec);
     }
 }
 

@@ -47,7 +47,7 @@ struct FileReadResult {
 // anything else (a folder, a FIFO, a device) is refused without waiting on it.
 FileReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes);
 
-// Deletes what interrupted atomic writes left in folder.
-void RemoveTemporaryFiles(const std::string& folder);
+// Deletes what interrupted atomic writes left in folder: of every file, or only of the file forName.
+void RemoveTemporaryFiles(const std::string& folder, std::string_view forName = {});
 
 }  // namespace engine
