@@ -235,10 +235,8 @@ void CustomSkinManager::SaveSkinToCategory() {
             "CustomSkinManager: every skin name of this moment is taken; the skin is not saved");
         return;
     }
-    // 2.
-    gunSO->AddSkin(name);
-    // 3.
-    visual->SaveSkin(name);
+    // Listing the skin and storing its paint, paint first (see AddPaintedSkin).
+    gunSO->AddPaintedSkin(name, *visual);
     // 4.
     visual->CompleteSkin();
 }
