@@ -204,9 +204,9 @@ void Host::AddBuiltinSteps() {
         [](Host& h, const ScenarioStep& s) {
             engine::GameObject* target = engine::GameObject::Find(s.rest);
             if (!target || !target->activeInHierarchy())
-                throw ExpectationFailed{s.Where() + ": nothing active named '" + s.rest + "' to tap"};
+                throw ExpectationFailed{s.Where() + ": nothing active named " + Quoted(s.rest) + " to tap"};
             auto* button = target->GetComponent<engine::ui::Button>();
-            if (!button) throw ExpectationFailed{s.Where() + ": '" + s.rest + "' is not a button"};
+            if (!button) throw ExpectationFailed{s.Where() + ": " + Quoted(s.rest) + " is not a button"};
             h.Say("tap " + s.rest + (button->Press() ? "" : " (not interactable)"));
             h.AdvanceFrames(1);
         });
@@ -249,7 +249,7 @@ void Host::AddBuiltinSteps() {
                     throw ExpectationFailed{s.Where() + ": expected scene " + text + ", the scene is " +
                                             active};
             } else if (!h.log().Contains(text)) {
-                throw ExpectationFailed{s.Where() + ": no log line contains '" + text + "'"};
+                throw ExpectationFailed{s.Where() + ": no log line contains " + Quoted(text)};
             }
             h.Say("ok: " + s.rest);
         });

@@ -70,7 +70,7 @@ std::vector<ScenarioStep> LoadScenario(const std::string& path) {
 
 double NumberArg(const ScenarioStep& step, size_t index, double min, double max) {
     if (index >= step.args.size())
-        throw ScenarioError{step.Where() + ": '" + step.verb + "' needs a number as argument " +
+        throw ScenarioError{step.Where() + ": " + Quoted(step.verb) + " needs a number as argument " +
                             std::to_string(index + 1)};
     Take(step, index + 1);
     const std::string& text = step.args[index];
@@ -98,7 +98,7 @@ long long IntegerArg(const ScenarioStep& step, size_t index, long long min, long
 
 const std::string& TextArg(const ScenarioStep& step, size_t index) {
     if (index >= step.args.size())
-        throw ScenarioError{step.Where() + ": '" + step.verb + "' needs argument " +
+        throw ScenarioError{step.Where() + ": " + Quoted(step.verb) + " needs argument " +
                             std::to_string(index + 1)};
     Take(step, index + 1);
     return step.args[index];
@@ -124,6 +124,6 @@ std::string RestText(const ScenarioStep& step, size_t index) {
 
 void RefuseUntakenArgs(const ScenarioStep& step) {
     if (step.taken < step.args.size())
-        throw ScenarioError{step.Where() + ": '" + step.verb + "' takes no argument " +
+        throw ScenarioError{step.Where() + ": " + Quoted(step.verb) + " takes no argument " +
                             Quoted(step.args[step.taken])};
 }

@@ -86,7 +86,7 @@ std::string UnitArg(const ScenarioStep& step, size_t index, bool optional) {
 bool YesNo(const ScenarioStep& step, size_t index) {
     const std::string& word = TextArg(step, index);
     if (word != "yes" && word != "no")
-        throw ScenarioError{step.Where() + ": expected yes or no, not '" + word + "'"};
+        throw ScenarioError{step.Where() + ": expected yes or no, not " + Quoted(word)};
     return word == "yes";
 }
 
@@ -258,7 +258,7 @@ Action ParseAd(const ScenarioStep& step) {
             h.Say(line);
         };
     }
-    throw ScenarioError{step.Where() + ": unknown ad step '" + what + "'"};
+    throw ScenarioError{step.Where() + ": unknown ad step " + Quoted(what)};
 }
 
 engine::ads::ConsentFormResult FormResult(const ScenarioStep& step, size_t index, bool allowHold) {
@@ -269,7 +269,7 @@ engine::ads::ConsentFormResult FormResult(const ScenarioStep& step, size_t index
     if (word == "error") return ConsentFormResult::Error;
     if (word == "hold" && allowHold) return ConsentFormResult::Hold;
     throw ScenarioError{step.Where() + ": expected consent, decline, error" + (allowHold ? ", hold" : "") +
-                        ", not '" + word + "'"};
+                        ", not " + Quoted(word)};
 }
 
 Action ParseConsent(const ScenarioStep& step) {
@@ -312,7 +312,7 @@ Action ParseConsent(const ScenarioStep& step) {
             h.AdvanceFrames(1);
         };
     }
-    throw ScenarioError{step.Where() + ": unknown consent step '" + what + "'"};
+    throw ScenarioError{step.Where() + ": unknown consent step " + Quoted(what)};
 }
 
 // How often the action of the last request of each placement has run, by kind ("done", "reward").
@@ -365,7 +365,7 @@ Action ParseAds(const ScenarioStep& step) {
             h.Say("ok: ads " + kind + " at " + placement + " ran " + std::to_string(ran) + " times");
         };
     }
-    throw ScenarioError{step.Where() + ": unknown ads step '" + what + "'"};
+    throw ScenarioError{step.Where() + ": unknown ads step " + Quoted(what)};
 }
 
 }  // namespace

@@ -144,10 +144,10 @@ void AddInputSteps() {
         [](Host& h, const ScenarioStep& s) {
             engine::GameObject* target = engine::GameObject::Find(s.rest);
             if (!target || !target->activeInHierarchy())
-                throw ExpectationFailed{s.Where() + ": nothing active named '" + s.rest + "' to tap"};
+                throw ExpectationFailed{s.Where() + ": nothing active named " + Quoted(s.rest) + " to tap"};
             if (!engine::ui::TapWidget(*target)) {
                 const engine::GameObject* top = engine::ui::HitAtCentre(*target).gameObject.get();
-                throw ExpectationFailed{s.Where() + ": '" + s.rest + "' cannot be tapped" +
+                throw ExpectationFailed{s.Where() + ": " + Quoted(s.rest) + " cannot be tapped" +
                                         (top ? ", '" + top->Path() + "' is on top of it" : std::string())};
             }
             const auto* selectable = target->GetComponent<engine::ui::Selectable>();

@@ -61,7 +61,7 @@ void AddSimulatorSteps() {
                     return;
                 }
             }
-            throw ExpectationFailed{s.Where() + ": the catalogue has no gun " + s.args[0]};
+            throw ExpectationFailed{s.Where() + ": the catalogue has no gun " + Quoted(s.args[0])};
         });
     Host::AddStep(
         "mode",
