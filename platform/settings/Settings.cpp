@@ -220,7 +220,7 @@ T Settings::GetInRange(std::string_view key, T fallback, T min, T max) const {
     std::ostringstream range;
     range << "[" << min << ", " << max << "]";
     Log::Warning("Settings: \"" + std::string(key) + "\" is not a number in " + range.str() +
-                 "; the earlier value stays");
+                 "; the earlier value (or else the default) stays");
     if (const auto earlier = replaced_.find(key); earlier != replaced_.end()) {
         for (auto it = earlier->second.rbegin(); it != earlier->second.rend(); ++it)
             if (const auto number = inRange(*it)) return *number;

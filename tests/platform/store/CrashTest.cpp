@@ -80,7 +80,7 @@ TEST(StoreCrash, EveryKillLeavesCommittedDataIntact) {
                                               : std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delayMs(1, 120);
+    std::uniform_int_distribution<int> delayMs(1, 150);
     constexpr int kKills = 120;
     int killedMidStep = 0;
     std::map<std::string, int> killedIn;  // by step
