@@ -142,6 +142,11 @@ TEST_F(HostRun, UnusablePathsExitWithTheirName) {
     cases.back().options.dataDir = file;
     cases.push_back({"data folder under a file", {}, file + "/data"});
     cases.back().options.dataDir = file + "/data";
+    const std::string fifo = (dir / "trace.fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    cases.push_back({"trace is a FIFO", {}, fifo + " is a FIFO"});
+    cases.back().options.tracePath = fifo;
+    cases.back().options.dataDir = (dir / "data").string();
     cases.push_back({"scenario is a folder", {}, dir.string()});
     cases.back().options.scenario = dir.string();
     cases.back().options.dataDir = (dir / "data").string();
@@ -155,6 +160,7 @@ TEST_F(HostRun, UnusablePathsExitWithTheirName) {
         EXPECT_NE(errors.Text().find(c.says), std::string::npos) << c.name << ": " << errors.Text();
         EXPECT_EQ(out.str().find("done"), std::string::npos) << c.name;
     }
+    EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
 TEST_F(HostRun, TraceTakesTextThatIsNotUtf8) {
