@@ -25,6 +25,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Trace.h"
+#include "platform/files/Files.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Screen.h"
 #include "ui/SplashCanvasController.h"
@@ -119,13 +120,23 @@ void Host::Watch() {
 }
 
 void Host::Boot() {
-    std::filesystem::create_directories(options_.dataDir);
+    // A path that names a file, or a folder under one, is bad input, not a crash.
+    std::error_code ec;
+    std::filesystem::create_directories(options_.dataDir, ec);
+    if (ec || !std::filesystem::is_directory(options_.dataDir, ec))
+        throw ScenarioError{"cannot use " + options_.dataDir + " as the data folder: " +
+                            (ec ? ec.message() : std::string("it is not a folder"))};
     engine::Application::SetPersistentDataPath(options_.dataDir);
     if (!options_.tracePath.empty()) {
+        if (const std::string refused = engine::RefusedTarget(options_.tracePath); !refused.empty())
+            throw ScenarioError{"cannot write the trace: " + refused};
         trace_.open(options_.tracePath, std::ios::trunc);
         if (!trace_) throw ScenarioError{"cannot write trace file " + options_.tracePath};
-        traceSink_ =
-            engine::Trace::AddSink([this](const nlohmann::json& record) { trace_ << record.dump() << "\n"; });
+        traceSink_ = engine::Trace::AddSink([this](const nlohmann::json& record) {
+            // Log lines carry outside text (paths, scenario words, stored values) that need not be
+            // UTF-8; such bytes are replaced rather than thrown on.
+            trace_ << record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+        });
     }
     log_ = std::make_unique<engine::LogCapture>();
     traceBook_ = std::make_unique<TraceBook>();
@@ -187,8 +198,9 @@ int Host::Play() {
         for (const auto& step : steps) {
             auto verb = Verbs().find(step.verb);
             if (verb == Verbs().end())
-                throw ScenarioError{step.Where() + ": unknown step '" + step.verb + "'"};
+                throw ScenarioError{step.Where() + ": unknown step " + Quoted(step.verb)};
             if (verb->second.check) verb->second.check(*this, step);
+            RefuseUntakenArgs(step);
         }
         Boot();
     } catch (const ScenarioError& e) {
@@ -223,18 +235,18 @@ void Host::AddBuiltinSteps() {
             if (!h.paused_) h.Advance(NumberArg(s, 0, 0, 24 * 3600));
         });
     AddStep(
-        "frames", [](Host&, const ScenarioStep& s) { NumberArg(s, 0, 0, 10'000'000); },
+        "frames", [](Host&, const ScenarioStep& s) { IntegerArg(s, 0, 0, 10'000'000); },
         [](Host& h, const ScenarioStep& s) {
-            if (!h.paused_) h.AdvanceFrames(static_cast<int>(NumberArg(s, 0, 0, 10'000'000)));
+            if (!h.paused_) h.AdvanceFrames(static_cast<int>(IntegerArg(s, 0, 0, 10'000'000)));
         });
     AddStep(
-        "tap", [](Host&, const ScenarioStep& s) { TextArg(s, 0); },
+        "tap", [](Host&, const ScenarioStep& s) { RestText(s, 0); },
         [](Host& h, const ScenarioStep& s) {
             engine::GameObject* target = engine::GameObject::Find(s.rest);
             if (!target || !target->activeInHierarchy())
-                throw ExpectationFailed{s.Where() + ": nothing active named '" + s.rest + "' to tap"};
+                throw ExpectationFailed{s.Where() + ": nothing active named " + Quoted(s.rest) + " to tap"};
             auto* button = target->GetComponent<engine::ui::Button>();
-            if (!button) throw ExpectationFailed{s.Where() + ": '" + s.rest + "' is not a button"};
+            if (!button) throw ExpectationFailed{s.Where() + ": " + Quoted(s.rest) + " is not a button"};
             h.Say("tap " + s.rest + (button->Press() ? "" : " (not interactable)"));
             h.AdvanceFrames(1);
         });
@@ -267,17 +279,17 @@ void Host::AddBuiltinSteps() {
             const std::string& what = TextArg(s, 0);
             if (what != "scene" && what != "log")
                 throw ScenarioError{s.Where() + ": expect scene NAME | expect log TEXT"};
-            TextArg(s, 1);
+            RestText(s, 1);
         },
         [](Host& h, const ScenarioStep& s) {
-            const std::string text = s.rest.substr(s.rest.find(s.args[0]) + s.args[0].size() + 1);
+            const std::string text = RestText(s, 1);
             if (s.args[0] == "scene") {
                 const std::string& active = engine::SceneManager::ActiveSceneName();
                 if (active != text)
                     throw ExpectationFailed{s.Where() + ": expected scene " + text + ", the scene is " +
                                             active};
             } else if (!h.log().Contains(text)) {
-                throw ExpectationFailed{s.Where() + ": no log line contains '" + text + "'"};
+                throw ExpectationFailed{s.Where() + ": no log line contains " + Quoted(text)};
             }
             h.Say("ok: " + s.rest);
         });

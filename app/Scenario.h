@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A scenario: plain text, one step a line, '#' starts a comment.
@@ -13,6 +14,8 @@ struct ScenarioStep {
     std::string verb;
     std::vector<std::string> args;
     std::string rest;  // everything after the verb, as written (for texts with spaces)
+    // How many arguments the step's check has taken; one left over is an error.
+    mutable std::size_t taken = 0;
 
     std::string Where() const { return file + ":" + std::to_string(line); }
 };
@@ -25,6 +28,19 @@ struct ScenarioError {
 std::vector<ScenarioStep> ParseScenario(const std::string& text, const std::string& file);
 std::vector<ScenarioStep> LoadScenario(const std::string& path);
 
-// Number arguments, checked: a bad one is a ScenarioError naming the step.
+// Arguments, checked: a bad one is a ScenarioError naming the step. Each marks the arguments up to
+// its own as taken.
+// A decimal number (no hex, no infinity) within [min, max].
 double NumberArg(const ScenarioStep& step, size_t index, double min, double max);
+// A decimal whole number within [min, max].
+long long IntegerArg(const ScenarioStep& step, size_t index, long long min, long long max);
 const std::string& TextArg(const ScenarioStep& step, size_t index);
+// The argument at index when the step has one; nothing otherwise.
+const std::string* OptionalArg(const ScenarioStep& step, size_t index);
+// Everything from the argument at index to the end of the line, as written: a free text.
+std::string RestText(const ScenarioStep& step, size_t index);
+// A ScenarioError naming the first argument the step's check did not take.
+void RefuseUntakenArgs(const ScenarioStep& step);
+
+// Outside text in a message: quoted, and cut to its first 100 characters.
+std::string Quoted(std::string_view text);

@@ -84,10 +84,13 @@ engine::StoreInspection InspectPlayerFile(const std::string& path) {
     const UserData& u = record.value();
     nlohmann::json quests = nlohmann::json::object();
     for (const auto& [quest, value] : u.questValue) quests[quest] = value;
-    // Doubles JSON cannot hold (NaN, infinities) come out as null.
+    // Doubles JSON cannot hold (NaN, infinities) come out as null, as do null texts.
+    const auto text = [](const std::optional<std::string>& value) {
+        return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
+    };
     nlohmann::json dump = {{"playerGold", u.playerGold},
                            {"playerGem", u.playerGem},
-                           {"playerName", u.playerName},
+                           {"playerName", text(u.playerName)},
                            {"playerRanking", u.playerRanking},
                            {"firstInGame", u.firstInGame},
                            {"gameIndex", u.gameIndex},
@@ -102,7 +105,7 @@ engine::StoreInspection InspectPlayerFile(const std::string& path) {
                            {"questValue", quests},
                            {"currentQuestId", u.currentQuestId},
                            {"questTurn", u.questTurn},
-                           {"currentRewardType", u.currentRewardType},
+                           {"currentRewardType", text(u.currentRewardType)},
                            {"currentReward", u.currentReward}};
     return {nlohmann::json{{"file", path}, {"UserData", dump}}, ""};
 }
@@ -145,6 +148,8 @@ int ExportTexture(const std::vector<std::string>& args) {
         std::cerr << "gunsim: " << message << "\n";
         return 2;
     };
+    // Refused before the store is read, so nothing is decoded for a file that will not be written.
+    if (const std::string refused = engine::RefusedTarget(out); !refused.empty()) return fail(refused);
     // Opening a store creates what is missing; an export must never make a data folder.
     std::error_code ec;
     const std::filesystem::path file = folder / engine::PreferenceStore::kFileName;
@@ -163,7 +168,7 @@ int ExportTexture(const std::vector<std::string>& args) {
         return fail(key + " does not hold a PNG picture (" + std::string(engine::ToString(picture.error())) +
                     ")");
     // The stored bytes as they are: the file is the very picture the game would load.
-    if (const auto written = engine::WriteFileAtomically(out, *png); !written)
+    if (const auto written = engine::WriteNamedFile(out, *png); !written)
         return fail("cannot write " + out + ": " + written.message);
     std::cout << key << ": " << picture->Width() << "x" << picture->Height() << " picture written to " << out
               << "\n";

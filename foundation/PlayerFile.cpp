@@ -8,6 +8,8 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <mutex>
+#include <set>
 
 #include "foundation/GameUtility.h"
 #include "platform/engine/Application.h"
@@ -65,6 +67,34 @@ bool Exists(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0;
 }
 
+// Player files this process could not read for a reason other than their content (a permission, a
+// folder in the way, an I/O error). A save over one would replace progress the game never saw, so
+// none is made until a later load reads the file.
+class UnreadFiles {
+  public:
+    static void Mark(const std::string& path, bool unread) {
+        std::lock_guard lock(Mutex());
+        if (unread)
+            Paths().insert(path);
+        else
+            Paths().erase(path);
+    }
+    static bool Contains(const std::string& path) {
+        std::lock_guard lock(Mutex());
+        return Paths().contains(path);
+    }
+
+  private:
+    static std::mutex& Mutex() {
+        static std::mutex mutex;
+        return mutex;
+    }
+    static std::set<std::string>& Paths() {
+        static std::set<std::string> paths;
+        return paths;
+    }
+};
+
 // Keeps an unreadable file under a name no later save writes to, so nothing of it is lost.
 UserData SetAside(const std::string& path, const std::string& problem) {
     std::string aside = path + ".unreadable-" + Timestamp();
@@ -90,9 +120,13 @@ std::string Path() {
 
 std::vector<std::uint8_t> Encode(const UserData& data) {
     nrbf::Graph graph;
-    const nrbf::ObjectRef name = graph.AddString(data.playerName);
+    const auto text = [&graph](const std::optional<std::string>& value) -> nrbf::Value {
+        if (!value) return nrbf::Null{};
+        return graph.AddString(*value);
+    };
+    const nrbf::Value name = text(data.playerName);
     const nrbf::ObjectRef quest = nrbf::AddStringDoubleDictionary(graph, data.questValue);
-    const nrbf::ObjectRef reward = graph.AddString(data.currentRewardType);
+    const nrbf::Value reward = text(data.currentRewardType);
     graph.SetRoot(graph.Add(
         nrbf::ClassObject{UserDataInfo(),
                           {data.playerGold, data.playerGem, name, data.playerRanking, data.firstInGame,
@@ -140,6 +174,11 @@ nrbf::Result<UserData> Decode(std::span<const std::uint8_t> bytes) {
 
 bool GameUtility::SavePlayerData(const UserData& data) {
     const std::string path = PlayerFile::Path();
+    if (UnreadFiles::Contains(path)) {
+        engine::Log::Error("Cannot save the player file " + path +
+                           ": it could not be read, and a save would replace the progress it holds");
+        return false;
+    }
     const std::vector<std::uint8_t> bytes = PlayerFile::Encode(data);
     if (bytes.empty()) {
         engine::Log::Error("Cannot save the player file " + path + ": the record cannot be encoded");
@@ -155,12 +194,22 @@ bool GameUtility::SavePlayerData(const UserData& data) {
 
 std::optional<UserData> GameUtility::LoadPlayerData() {
     const std::string path = PlayerFile::Path();
+    // What saves cut short by a kill left behind; nothing else writes the player file at start-up.
+    engine::RemoveTemporaryFiles(engine::Application::PersistentDataPath(), PlayerFile::kFileName.substr(1));
     engine::FileReadResult file = engine::ReadWholeFile(path, PlayerFile::kMaxFileBytes);
+    UnreadFiles::Mark(path, file.status == engine::FileReadStatus::Failed);
     if (file.status == engine::FileReadStatus::NotFound) {
         engine::Log::Warning("Saved file not found in " + path + " Generate Zero Data");
         return UserData{};
     }
     engine::Log::Info("Saved file found in " + path);
+    // A file that cannot be read is not damaged: it stays as it is, and the game plays on without it.
+    if (file.status == engine::FileReadStatus::Failed) {
+        engine::Log::Error("Saved file in " + path + " cannot be read (" + file.message +
+                           "); it is left untouched, and this run will not save over it. Generate Zero Data");
+        return UserData{};
+    }
+    // Content that cannot be the record (too large, or not decoding) is damage.
     if (!file.ok()) return SetAside(path, file.message);
     auto decoded = PlayerFile::Decode(file.bytes);
     if (!decoded) return SetAside(path, decoded.error().message);

@@ -25,8 +25,8 @@ std::string Path();
 
 std::vector<std::uint8_t> Encode(const UserData& data);
 // Members are found by name, in any order, and the library name is not checked. A root of another
-// class, a missing member or a member of another type is an error. A null text reads as empty and a
-// null dictionary as empty.
+// class, a missing member or a member of another type is an error. A null text reads as null (and is
+// written back as null); a null dictionary reads as empty.
 engine::nrbf::Result<UserData> Decode(std::span<const std::uint8_t> bytes);
 
 }  // namespace Ozmira::PlayerFile

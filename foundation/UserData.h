@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 // The saved player record. Member order is the order of the members in the player file; the
@@ -9,7 +10,8 @@
 struct UserData {
     double playerGold = 0;
     double playerGem = 0;
-    std::string playerName = "You";
+    // The two texts may be null in a file another writer made; null stays null through a save.
+    std::optional<std::string> playerName = "You";
     std::int32_t playerRanking = 15015;
     bool firstInGame = true;
     std::int32_t gameIndex = 1;
@@ -25,7 +27,7 @@ struct UserData {
     std::map<std::string, double> questValue;
     std::int32_t currentQuestId = 0;
     std::int32_t questTurn = 0;
-    std::string currentRewardType = "Null";
+    std::optional<std::string> currentRewardType = "Null";
     double currentReward = 0;
 
     bool operator==(const UserData&) const = default;

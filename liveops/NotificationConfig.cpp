@@ -22,14 +22,14 @@ std::shared_ptr<const NotificationConfig> NotificationConfig::FromJson(const std
                                                                        const std::string& origin) {
     std::vector<NotiContent> contents;
     auto parsed = engine::ParseBoundedJson(text, {kMaxFileBytes, 4});
-    const auto* json = std::get_if<nlohmann::json>(&parsed);
+    const nlohmann::json* json = parsed ? &*parsed : nullptr;
     const nlohmann::json* list = nullptr;
     if (json && json->is_object()) {
         const auto it = json->find("notifications");
         if (it != json->end() && it->is_array()) list = &*it;
     }
     if (!list) {
-        const std::string problem = json ? "no \"notifications\" list" : std::get<std::string>(parsed);
+        const std::string problem = json ? "no \"notifications\" list" : parsed.error().message;
         engine::Log::Warning("NotificationConfig: " + origin + ": " + problem);
         return std::make_shared<NotificationConfig>(std::move(contents));
     }

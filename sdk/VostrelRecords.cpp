@@ -74,8 +74,8 @@ std::string GameAdResponse::ToString() const {
 
 std::variant<GameAdResponse, std::string> GameAdResponse::Decode(std::string_view text) {
     auto parsed = engine::ParseBoundedJson(text, {kMaxAnswerBytes, 8});
-    if (auto* problem = std::get_if<std::string>(&parsed)) return "the answer is " + *problem;
-    const auto& json = std::get<nlohmann::json>(parsed);
+    if (!parsed) return "the answer is " + parsed.error().message;
+    const nlohmann::json& json = *parsed;
     if (!json.is_object()) return std::string("the answer is not a JSON object");
     GameAdResponse response;
     std::string error;

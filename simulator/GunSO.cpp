@@ -77,6 +77,15 @@ void GunSO::AddSkin(const std::string& skinName) {
     SaveCurrentSkin(skinName);
 }
 
+bool GunSO::AddPaintedSkin(const std::string& skinName, GunVisualController& gunVisualController) {
+    if (!gunVisualController.SaveSkin(skinName)) {
+        engine::Log::Error("Skin " + skinName + " of " + keyName + " could not be stored; it is not listed");
+        return false;
+    }
+    AddSkin(skinName);
+    return true;
+}
+
 void GunSO::RemoveSkin(const std::string& skinName) {
     if (auto it = std::find(skinNames.begin(), skinNames.end(), skinName); it != skinNames.end())
         skinNames.erase(it);
@@ -114,8 +123,7 @@ void GunSO::UnlockDefaultSkin(DefaultSkinData& defaultSkinData, GunVisualControl
         SaveCurrentSkin(defaultSkinData.skinName);
         return;
     }
-    AddSkin(defaultSkinData.skinName);
-    gunVisualController.SaveSkin(defaultSkinData.skinName);
+    AddPaintedSkin(defaultSkinData.skinName, gunVisualController);
     defaultSkinData.isUnlocked = true;
 }
 

@@ -74,6 +74,10 @@ class GunSO {
 
     void UnlockGun();
     void AddSkin(const std::string& skinName);
+    // Stores the visual's paint as the skin, then lists it: the textures are committed before the list
+    // that names them, so a kill leaves either no new skin or a whole one. A save that fails lists
+    // nothing; false then.
+    bool AddPaintedSkin(const std::string& skinName, GunVisualController& gunVisualController);
     void RemoveSkin(const std::string& skinName);
     void SaveCurrentSkin(const std::string& skinName);
     // Puts a ready-made skin on the shown visual and makes it the current skin.

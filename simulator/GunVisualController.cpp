@@ -1,9 +1,12 @@
 #include "simulator/GunVisualController.h"
 
+#include <algorithm>
+
 #include "foundation/GameConfig.h"
 #include "foundation/GameUtility.h"
 #include "foundation/SoundManager.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/input/Input.h"
 #include "platform/store/PreferenceStore.h"
 #include "simulator/GunSO.h"
@@ -89,28 +92,44 @@ void GunVisualController::OnDisable() {
 }
 
 void GunVisualController::LoadCurrentSkin(bool isLoad) {
-    for (const auto& part : paintableTextures) {
-        if (!part) continue;
-        part->Activate();
-        if (isLoad && source) part->LoadFromPrefs(PartKey(*part, source->currentSkin));
-    }
+    for (const auto& part : paintableTextures)
+        if (part) part->Activate();
+    if (isLoad && source) LoadIntoParts(source->currentSkin);
     modified = false;
     stateModify = false;
 }
 
 void GunVisualController::LoadSkin(const std::string& skinName) {
-    // A damaged part is reported by the toolkit and keeps its paint; the other parts still load.
-    for (const auto& part : paintableTextures)
-        if (part) part->LoadFromPrefs(PartKey(*part, skinName));
+    LoadIntoParts(skinName);
 }
 
-void GunVisualController::SaveSkin(const std::string& skinName) {
+void GunVisualController::LoadIntoParts(const std::string& skinName) {
+    // A skin the gun lists was stored whole; a part missing from it was lost, and shows unpainted
+    // rather than keeping paint of another skin.
+    const bool listed = source && std::find(source->skinNames.begin(), source->skinNames.end(), skinName) !=
+                                      source->skinNames.end();
+    std::string missing;
+    // A damaged part is reported by the toolkit and keeps its paint; the other parts still load.
+    for (const auto& part : paintableTextures) {
+        if (!part) continue;
+        if (part->LoadFromPrefs(PartKey(*part, skinName)) != PaintableTexture::LoadResult::Absent || !listed)
+            continue;
+        part->ClearToAuthored();
+        missing += (missing.empty() ? "" : ", ") + part->gameObject().name();
+    }
+    if (!missing.empty())
+        engine::Log::Warning("Skin " + skinName + " of " + source->keyName + " has no texture for " +
+                             missing + "; shown unpainted");
+}
+
+bool GunVisualController::SaveSkin(const std::string& skinName) {
     stateModify = false;
     // Every part, then one commit: a skin is stored whole or not at all.
     auto& store = engine::PreferenceStore::Shared();
+    bool written = true;
     for (const auto& part : paintableTextures)
-        if (part) part->WriteToPrefs(PartKey(*part, skinName), store);
-    store.Save();
+        if (part) written = part->WriteToPrefs(PartKey(*part, skinName), store) && written;
+    return store.Save() && written;
 }
 
 void GunVisualController::DeleteSkin(const std::string& skinName) {

@@ -23,9 +23,12 @@ class GunVisualController : public engine::Component {
     // when asked, loads the gun's current skin.
     void Initialize(std::shared_ptr<GunSO> gunSO, bool loadCurrentSkin);
     void LoadCurrentSkin(bool isLoad);
-    // Parts with nothing (or something unreadable) stored for the skin keep their paint.
+    // Parts with nothing (or something unreadable) stored for the skin keep their paint, except that a
+    // skin the gun lists but whose texture of a part is missing shows that part unpainted (with a
+    // warning naming the skin).
     void LoadSkin(const std::string& skinName);
-    void SaveSkin(const std::string& skinName);
+    // True once every part is stored and committed.
+    bool SaveSkin(const std::string& skinName);
     void DeleteSkin(const std::string& skinName);
     // Every part back to its authored texture and colour.
     void ClearAll();
@@ -59,6 +62,8 @@ class GunVisualController : public engine::Component {
     void OnDisable() override;
 
   private:
+    // Loads skinName into every part, each replacing its paint; see LoadSkin for missing parts.
+    void LoadIntoParts(const std::string& skinName);
     void OnPaintModified();
     engine::Routine PlaySpraySound_IE();
     void StopSpraySound();

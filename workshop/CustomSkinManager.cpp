@@ -232,7 +232,7 @@ void CustomSkinManager::SaveSkinToCategory() {
             "CustomSkinManager: every skin name of this moment is taken; the skin is not saved");
         return;
     }
-    gunSO->AddSkin(name);
-    visual->SaveSkin(name);
+    // Listing the skin and storing its paint, paint first (see AddPaintedSkin).
+    gunSO->AddPaintedSkin(name, *visual);
     visual->CompleteSkin();
 }

@@ -81,7 +81,7 @@ void Apply(AdServices& services, const Target& target, const std::function<void(
 
 // Where a sub-command that names a unit finds it: the given argument, or "all" when it may be left out.
 std::string UnitArg(const ScenarioStep& step, size_t index, bool optional) {
-    if (step.args.size() > index) return step.args[index];
+    if (const std::string* unit = OptionalArg(step, index)) return *unit;
     if (optional) return std::string(AdScriptBook::kAll);
     return TextArg(step, index);
 }
@@ -89,21 +89,8 @@ std::string UnitArg(const ScenarioStep& step, size_t index, bool optional) {
 bool YesNo(const ScenarioStep& step, size_t index) {
     const std::string& word = TextArg(step, index);
     if (word != "yes" && word != "no")
-        throw ScenarioError{step.Where() + ": expected yes or no, not '" + word + "'"};
+        throw ScenarioError{step.Where() + ": expected yes or no, not " + Quoted(word)};
     return word == "yes";
-}
-
-// Everything after the first `skip` words of the step, as written.
-std::string RestAfter(const ScenarioStep& step, size_t skip) {
-    std::string rest = step.rest;
-    for (size_t i = 0; i < skip; ++i) {
-        const size_t at = rest.find(step.args[i]);
-        rest = at == std::string::npos ? std::string() : rest.substr(at + step.args[i].size());
-        const size_t start = rest.find_first_not_of(" \t");
-        rest = start == std::string::npos ? std::string() : rest.substr(start);
-    }
-    if (rest.empty()) throw ScenarioError{step.Where() + ": a text is missing"};
-    return rest;
 }
 
 using Action = std::function<void(Host&)>;
@@ -125,7 +112,7 @@ Action ParseAd(const ScenarioStep& step) {
     }
     if (what == "error") {
         const Target target = ParseTarget(UnitArg(step, 1, false));
-        const std::string message = RestAfter(step, 2);
+        const std::string message = RestText(step, 2);
         return [step, target, message](Host& h) {
             Apply(Services(step), target, [&message](AdUnitScript& s) {
                 s.load.kind = LoadOutcome::Kind::Error;
@@ -181,7 +168,8 @@ Action ParseAd(const ScenarioStep& step) {
     if (what == "revenue") {
         const Target target = ParseTarget(UnitArg(step, 1, false));
         const double value = NumberArg(step, 2, 0, 1000);
-        const std::string currency = step.args.size() > 3 ? step.args[3] : "USD";
+        const std::string* given = OptionalArg(step, 3);
+        const std::string currency = given ? *given : "USD";
         return [step, target, value, currency](Host& h) {
             Apply(Services(step), target, [value, &currency](AdUnitScript& s) {
                 s.revenue.value = value;
@@ -206,7 +194,8 @@ Action ParseAd(const ScenarioStep& step) {
         };
     }
     if (what == "click") {
-        const std::string unit = step.args.size() > 1 ? step.args[1] : std::string();
+        const std::string* given = OptionalArg(step, 1);
+        const std::string unit = given ? *given : std::string();
         return [step, unit](Host& h) {
             AdServices& services = Services(step);
             bool done = false;
@@ -272,7 +261,7 @@ Action ParseAd(const ScenarioStep& step) {
             h.Say(line);
         };
     }
-    throw ScenarioError{step.Where() + ": unknown ad step '" + what + "'"};
+    throw ScenarioError{step.Where() + ": unknown ad step " + Quoted(what)};
 }
 
 engine::ads::ConsentFormResult FormResult(const ScenarioStep& step, size_t index, bool allowHold) {
@@ -283,7 +272,7 @@ engine::ads::ConsentFormResult FormResult(const ScenarioStep& step, size_t index
     if (word == "error") return ConsentFormResult::Error;
     if (word == "hold" && allowHold) return ConsentFormResult::Hold;
     throw ScenarioError{step.Where() + ": expected consent, decline, error" + (allowHold ? ", hold" : "") +
-                        ", not '" + word + "'"};
+                        ", not " + Quoted(word)};
 }
 
 engine::ads::PrivacyFormResult PrivacyResult(const ScenarioStep& step, size_t index, bool allowHold) {
@@ -331,7 +320,7 @@ Action ParseConsent(const ScenarioStep& step) {
         };
     }
     if (what == "update-error") {
-        const std::string message = RestAfter(step, 1);
+        const std::string message = RestText(step, 1);
         return [step, message](Host& h) {
             auto& script = Services(step).ConsentSim().Script();
             if (message == "none")
@@ -364,7 +353,7 @@ Action ParseConsent(const ScenarioStep& step) {
             h.AdvanceFrames(1);
         };
     }
-    throw ScenarioError{step.Where() + ": unknown consent step '" + what + "'"};
+    throw ScenarioError{step.Where() + ": unknown consent step " + Quoted(what)};
 }
 
 // How often the action of the last request of each placement has run, by kind ("done", "reward").
@@ -406,7 +395,7 @@ Action ParseAds(const ScenarioStep& step) {
         if (kind != "done" && kind != "reward")
             throw ScenarioError{step.Where() + ": ads expect done|reward PLACEMENT [COUNT]"};
         const std::string placement = TextArg(step, 2);
-        const int count = step.args.size() > 3 ? static_cast<int>(NumberArg(step, 3, 0, 1000)) : 1;
+        const int count = step.args.size() > 3 ? static_cast<int>(IntegerArg(step, 3, 0, 1000)) : 1;
         return [step, kind, placement, count](Host& h) {
             const auto& runs = ActionRuns(kind);
             const auto it = runs.find(placement);
@@ -417,7 +406,7 @@ Action ParseAds(const ScenarioStep& step) {
             h.Say("ok: ads " + kind + " at " + placement + " ran " + std::to_string(ran) + " times");
         };
     }
-    throw ScenarioError{step.Where() + ": unknown ads step '" + what + "'"};
+    throw ScenarioError{step.Where() + ": unknown ads step " + Quoted(what)};
 }
 
 }  // namespace

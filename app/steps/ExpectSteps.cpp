@@ -70,6 +70,8 @@ std::vector<std::pair<std::string, std::string>> Parameters(const ScenarioStep& 
             throw ScenarioError{s.Where() + ": '" + arg + "' is not KEY=VALUE"};
         }
     }
+    // Every word to the end of the line belongs to the pairs.
+    s.taken = s.args.size();
     return pairs;
 }
 

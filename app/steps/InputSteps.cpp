@@ -50,7 +50,7 @@ engine::NetworkReachability ReachabilityArg(const ScenarioStep& s) {
 
 void CheckCulture(const ScenarioStep& s) {
     const std::string& which = TextArg(s, 0);
-    if ((which != "ui" && which != "current") || s.args.size() != 2)
+    if ((which != "ui" && which != "current") || !OptionalArg(s, 1))
         throw ScenarioError{s.Where() + ": culture ui NAME|none | culture current NAME"};
 }
 
@@ -77,7 +77,7 @@ void AddInputSteps() {
         "drag",
         [](Host&, const ScenarioStep& s) {
             ScreenPoint(s);
-            if (s.args.size() > 2) NumberArg(s, 2, 1, 600);
+            if (s.args.size() > 2) IntegerArg(s, 2, 1, 600);
         },
         [](Host& h, const ScenarioStep& s) {
             if (!InputFeed::IsPointerHeld())
@@ -85,7 +85,7 @@ void AddInputSteps() {
             const Vec2 from = InputFeed::PointerPosition();
             const Vec2 to = ScreenPoint(s);
             const int frames =
-                s.args.size() > 2 ? static_cast<int>(NumberArg(s, 2, 1, 600)) : kDefaultDragFrames;
+                s.args.size() > 2 ? static_cast<int>(IntegerArg(s, 2, 1, 600)) : kDefaultDragFrames;
             h.Say("drag " + Point(from) + " to " + Point(to));
             // One step a frame, so the game sees the finger travel.
             for (int i = 1; i <= frames; ++i) {
@@ -140,15 +140,16 @@ void AddInputSteps() {
                 engine::Culture::SetCurrentCulture(s.args[1]);
         });
     Host::AddStep(
-        "tap", [](Host&, const ScenarioStep& s) { TextArg(s, 0); },
+        "tap", [](Host&, const ScenarioStep& s) { RestText(s, 0); },
         [](Host& h, const ScenarioStep& s) {
             engine::GameObject* target = engine::GameObject::Find(s.rest);
-            if (!target) throw ExpectationFailed{s.Where() + ": nothing named '" + s.rest + "' to tap"};
+            if (!target) throw ExpectationFailed{s.Where() + ": nothing named " + Quoted(s.rest) + " to tap"};
             if (!target->activeInHierarchy())
-                throw ExpectationFailed{s.Where() + ": '" + s.rest + "' is not active: nobody can tap it"};
+                throw ExpectationFailed{s.Where() + ": " + Quoted(s.rest) +
+                                        " is not active: nobody can tap it"};
             if (!engine::ui::TapWidget(*target)) {
                 const engine::GameObject* top = engine::ui::HitAtCentre(*target).gameObject.get();
-                throw ExpectationFailed{s.Where() + ": '" + s.rest + "' cannot be tapped" +
+                throw ExpectationFailed{s.Where() + ": " + Quoted(s.rest) + " cannot be tapped" +
                                         (top ? ", '" + top->Path() + "' is on top of it" : std::string())};
             }
             const auto* selectable = target->GetComponent<engine::ui::Selectable>();

@@ -60,13 +60,13 @@ const Asset& Pick(const ScenarioStep& s, const std::vector<std::shared_ptr<Asset
                                     " is locked (its button asks for a rewarded ad)"};
         return *asset;
     }
-    throw ExpectationFailed{s.Where() + ": there is no " + kind + " " + which + " (" +
+    throw ExpectationFailed{s.Where() + ": there is no " + kind + " " + Quoted(which) + " (" +
                             std::to_string(assets.size()) + " in all)"};
 }
 
 void CheckBrush(Host&, const ScenarioStep& s) {
     TextArg(s, 0);
-    if (s.args.size() > 1 && s.args[1] != "small" && s.args[1] != "big")
+    if (const std::string* size = OptionalArg(s, 1); size && *size != "small" && *size != "big")
         throw ScenarioError{s.Where() + ": paint-color N|NAME [small|big]"};
 }
 
@@ -180,7 +180,7 @@ void AddPaintSteps() {
             const GunVisualController& visual = *OpenPainting(s).gunVisualController;
             const engine::PaintableTexture* part = FindPart(visual, s.args[0]);
             if (!part || !part->PaintTexture())
-                throw ExpectationFailed{s.Where() + ": the gun has no painted part " + s.args[0]};
+                throw ExpectationFailed{s.Where() + ": the gun has no painted part " + Quoted(s.args[0])};
             // Its unpainted look: the authored texture at the paint's size, tinted by the part's colour.
             const engine::Texture2D& now = *part->PaintTexture();
             engine::Texture2D before =
@@ -195,7 +195,8 @@ void AddPaintSteps() {
                     changed += now.GetPixel32(x, y) != engine::Color32::FromColor(tinted);
                 }
             }
-            if (changed == 0) throw ExpectationFailed{s.Where() + ": " + s.args[0] + " shows no paint"};
+            if (changed == 0)
+                throw ExpectationFailed{s.Where() + ": " + Quoted(s.args[0]) + " shows no paint"};
             h.Say("ok: " + s.args[0] + " has " + std::to_string(changed) + " painted texels");
         });
 }

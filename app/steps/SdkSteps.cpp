@@ -87,6 +87,7 @@ void CheckNotifications(Host&, const ScenarioStep& s) {
         if (s.args.size() > 1) NumberArg(s, 1, 1, 1e9);
     } else if (what == "expect-scheduled") {
         NumberArg(s, 1, 0, 1e6);
+        OptionalArg(s, 2);  // the channel
     } else if (what != "list") {
         throw ScenarioError{s.Where() + ": notifications permission|launch|list|expect-scheduled"};
     }

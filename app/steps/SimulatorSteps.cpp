@@ -61,7 +61,7 @@ void AddSimulatorSteps() {
                     return;
                 }
             }
-            throw ExpectationFailed{s.Where() + ": the catalogue has no gun " + s.args[0]};
+            throw ExpectationFailed{s.Where() + ": the catalogue has no gun " + Quoted(s.args[0])};
         });
     Host::AddStep(
         "mode",
@@ -100,10 +100,10 @@ void AddSimulatorSteps() {
         simulator.ReloadBullet();
     });
     Host::AddStep(
-        "expect-bullets", [](Host&, const ScenarioStep& s) { NumberArg(s, 0, 0, 1'000'000); },
+        "expect-bullets", [](Host&, const ScenarioStep& s) { IntegerArg(s, 0, 0, 1'000'000); },
         [](Host& h, const ScenarioStep& s) {
             const GunSO& gun = *OpenSimulator(s).gunSO;
-            const int expected = static_cast<int>(NumberArg(s, 0, 0, 1'000'000));
+            const int expected = static_cast<int>(IntegerArg(s, 0, 0, 1'000'000));
             if (gun.currentBulletAmount != expected)
                 throw ExpectationFailed{s.Where() + ": expected " + std::to_string(expected) +
                                         " bullets, the gun holds " + Bullets(gun)};

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Trace.h"
+#include "platform/json/BoundedJson.h"
 #include "platform/simsupport/Delivery.h"
 
 namespace engine {
@@ -102,13 +103,13 @@ void AttributionSimulator::Log(std::string_view methodName, std::string_view tex
 }
 
 nlohmann::json AttributionSimulator::ConversionDataToDictionary(std::string_view text) {
-    nlohmann::json parsed = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    auto parsed = ParseBoundedJson(text);
+    if (!parsed || !parsed->is_object()) {
         Trace::Record(kSource, "error",
                       {{"call", "ConversionDataToDictionary"}, {"reason", "not a JSON object"}});
         return nlohmann::json::object();
     }
-    return parsed;
+    return std::move(*parsed);
 }
 
 void AttributionSimulator::Deliver(Callback callback, std::string text) {

@@ -28,7 +28,7 @@ HttpResponse AnswerGameAds(const GameAdsScript& script, const std::string& metho
     }
     if (method != "POST" || !path.ends_with("/game-ads")) return Json(404, {{"code", 404}});
     auto parsed = ParseBoundedJson(body, {16 << 10, 4});
-    const auto* request = std::get_if<nlohmann::json>(&parsed);
+    const nlohmann::json* request = parsed ? &*parsed : nullptr;
     if (!request || !request->is_object() || !request->contains("package_name") ||
         !(*request)["package_name"].is_string() || !request->contains("platform_name") ||
         !(*request)["platform_name"].is_string())

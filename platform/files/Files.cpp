@@ -107,6 +107,27 @@ FileWriteResult WriteFileAtomically(const std::string& path, std::span<const std
     return {true, {}};
 }
 
+std::string RefusedTarget(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) return {};
+        return Describe("cannot inspect", path, errno);
+    }
+    if (S_ISREG(info.st_mode)) return {};
+    const char* kind = S_ISDIR(info.st_mode)                            ? "a folder"
+                       : S_ISLNK(info.st_mode)                          ? "a symbolic link"
+                       : S_ISFIFO(info.st_mode)                         ? "a FIFO"
+                       : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "a device"
+                       : S_ISSOCK(info.st_mode)                         ? "a socket"
+                                                                        : "not a regular file";
+    return path + " is " + kind + "; only a new file or a regular file is written";
+}
+
+FileWriteResult WriteNamedFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+    if (std::string refused = RefusedTarget(path); !refused.empty()) return {false, std::move(refused)};
+    return WriteFileAtomically(path, bytes);
+}
+
 FileWriteResult WriteFileAtomically(const std::string& path, std::string_view text) {
     return WriteFileAtomically(
         path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
@@ -114,7 +135,9 @@ FileWriteResult WriteFileAtomically(const std::string& path, std::string_view te
 
 FileReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes) {
     FileReadResult result;
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come; a regular file is
+    // read the same either way.
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!file.valid()) {
         result.status = errno == ENOENT ? FileReadStatus::NotFound : FileReadStatus::Failed;
         result.message = Describe("cannot open", path, errno);
@@ -162,12 +185,14 @@ FileReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes) {
     return result;
 }
 
-void RemoveTemporaryFiles(const std::string& folder) {
+void RemoveTemporaryFiles(const std::string& folder, std::string_view forName) {
+    // TemporaryPath's names: the prefix, the target's name, "-" and a number of the writer.
+    const std::string prefix =
+        std::string(kTemporaryFilePrefix) + (forName.empty() ? std::string() : std::string(forName) + "-");
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.starts_with(kTemporaryFilePrefix) && it->is_regular_file(ec))
-            std::filesystem::remove(it->path(), ec);
+        if (name.starts_with(prefix) && it->is_regular_file(ec)) std::filesystem::remove(it->path(), ec);
     }
 }
 

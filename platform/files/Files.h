@@ -26,6 +26,13 @@ struct FileWriteResult {
 FileWriteResult WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 FileWriteResult WriteFileAtomically(const std::string& path, std::string_view text);
 
+// For a file a user names (a command's output): empty when path is free or names a regular file;
+// otherwise why it must not be written. A folder, a FIFO, a device, a socket or a symbolic link is
+// never replaced by a regular file.
+std::string RefusedTarget(const std::string& path);
+// Writes a file a user names atomically, but only to a new path or over a regular file.
+FileWriteResult WriteNamedFile(const std::string& path, std::span<const std::uint8_t> bytes);
+
 enum class FileReadStatus { Ok, NotFound, TooLarge, Failed };
 
 struct FileReadResult {
@@ -36,10 +43,11 @@ struct FileReadResult {
     bool ok() const { return status == FileReadStatus::Ok; }
 };
 
-// Reads a whole regular file of at most maxBytes; a larger file is refused without reading it.
+// Reads a whole regular file of at most maxBytes; a larger file is refused without reading it, and
+// anything else (a folder, a FIFO, a device) is refused without waiting on it.
 FileReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes);
 
-// Deletes what interrupted atomic writes left in folder.
-void RemoveTemporaryFiles(const std::string& folder);
+// Deletes what interrupted atomic writes left in folder: of every file, or only of the file forName.
+void RemoveTemporaryFiles(const std::string& folder, std::string_view forName = {});
 
 }  // namespace engine

@@ -1,18 +1,17 @@
 #include "platform/json/BoundedJson.h"
 
-#include <algorithm>
-
 namespace engine {
 
 namespace {
 
-// The deepest nesting of objects and arrays outside of strings.
-int NestingDepth(std::string_view text, int limit) {
+// The deepest nesting of arrays and objects, counted outside strings; stops at the first level past
+// the bound. Brackets of a malformed document are counted the same way, and the parser then refuses it.
+bool NestsDeeperThan(std::string_view text, int maxDepth, std::size_t& at) {
     int depth = 0;
-    int deepest = 0;
     bool inString = false;
     bool escaped = false;
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         if (inString) {
             if (escaped)
                 escaped = false;
@@ -20,33 +19,41 @@ int NestingDepth(std::string_view text, int limit) {
                 escaped = true;
             else if (c == '"')
                 inString = false;
-            continue;
-        }
-        if (c == '"') {
+        } else if (c == '"') {
             inString = true;
-        } else if (c == '{' || c == '[') {
-            deepest = std::max(deepest, ++depth);
-            if (deepest > limit) return deepest;
-        } else if (c == '}' || c == ']') {
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) {
+                at = i;
+                return true;
+            }
+        } else if (c == ']' || c == '}') {
             --depth;
         }
     }
-    return deepest;
+    return false;
 }
 
 }  // namespace
 
-std::variant<nlohmann::json, std::string> ParseBoundedJson(std::string_view text, JsonBounds bounds) {
-    if (text.size() > bounds.maxBytes) return "larger than " + std::to_string(bounds.maxBytes) + " bytes";
-    if (NestingDepth(text, bounds.maxDepth) > bounds.maxDepth)
-        return "nested deeper than " + std::to_string(bounds.maxDepth) + " levels";
+Expected<nlohmann::json, JsonError> ParseBoundedJson(std::string_view text, const JsonLimits& limits) {
+    if (text.size() > limits.maxBytes)
+        return JsonError{JsonError::Kind::TooLarge, 0,
+                         "larger than " + std::to_string(limits.maxBytes) + " bytes"};
+    if (std::size_t at = 0; NestsDeeperThan(text, limits.maxDepth, at))
+        return JsonError{JsonError::Kind::TooDeep, at,
+                         "nested deeper than " + std::to_string(limits.maxDepth) + " levels at byte " +
+                             std::to_string(at)};
     try {
         return nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::parse_error& error) {
-        return "not valid JSON (byte " + std::to_string(error.byte) + ")";
-    } catch (const nlohmann::json::exception&) {
+        // The parser's own message quotes the text around the fault; only the position is kept.
+        return JsonError{JsonError::Kind::Invalid, error.byte,
+                         "not valid JSON at byte " + std::to_string(error.byte)};
+    } catch (const nlohmann::json::out_of_range&) {
         // A number beyond a double's range.
-        return std::string("holds a number out of range");
+        return JsonError{JsonError::Kind::OutOfRange, 0, "holds a number out of range"};
+    } catch (const nlohmann::json::exception&) {
+        return JsonError{JsonError::Kind::Invalid, 0, "not valid JSON"};
     }
 }
 

@@ -3,19 +3,30 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/Expected.h"
+
 namespace engine {
 
-struct JsonBounds {
-    std::size_t maxBytes = 1 << 20;
-    int maxDepth = 32;  // nested objects and arrays
+// Bounds for a JSON document from outside (a settings file, a server's answer). Far above what any
+// document of ours holds, and low enough that walking or printing a document never runs out of stack.
+struct JsonLimits {
+    std::size_t maxBytes = std::size_t{1} << 20;
+    int maxDepth = 64;
 };
 
-// Parses JSON read from outside (a server's answer, a stored file) once its size and nesting are known
-// to be within the bounds, so the parser's recursion stays bounded too. The error never quotes the text.
-std::variant<nlohmann::json, std::string> ParseBoundedJson(std::string_view text, JsonBounds bounds = {});
+struct JsonError {
+    enum class Kind { TooLarge, TooDeep, Invalid, OutOfRange };
+    Kind kind;
+    std::size_t byte;     // where the parser or the depth scan stopped; 0 for TooLarge
+    std::string message;  // what is wrong and where, for a log line
+};
+
+// The one way outside JSON is read: the size and the nesting depth are checked first, by a scan that
+// does not recurse, and only a document within both is parsed. The error says what is wrong and where,
+// never quoting the text (it may hold a secret).
+Expected<nlohmann::json, JsonError> ParseBoundedJson(std::string_view text, const JsonLimits& limits = {});
 
 }  // namespace engine

@@ -142,8 +142,8 @@ std::variant<NotificationSimulator::Kept, std::string> NotificationSimulator::Re
     if (!file.ok()) return file.message;
     const std::string_view text(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size());
     auto parsed = ParseBoundedJson(text, {kMaxFileBytes, 8});
-    if (auto* error = std::get_if<std::string>(&parsed)) return *error;
-    const auto& json = std::get<nlohmann::json>(parsed);
+    if (!parsed) return parsed.error().message;
+    const nlohmann::json& json = *parsed;
     Kept kept;
     if (!json.is_object() || !json.contains("next_id") || !json["next_id"].is_number_integer())
         return std::string("not a notifications file");

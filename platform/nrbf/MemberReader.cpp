@@ -5,10 +5,16 @@
 namespace engine::nrbf {
 
 void MemberReader::Text(const char* name, std::string& out) {
+    std::optional<std::string> text;
+    Text(name, text);
+    if (problem_.empty()) out = text.value_or(std::string());
+}
+
+void MemberReader::Text(const char* name, std::optional<std::string>& out) {
     const Value* value = Find(name);
     if (value == nullptr) return;
     if (std::holds_alternative<Null>(*value)) {
-        out.clear();
+        out.reset();
     } else if (const auto* text = graph_.FindString(*value)) {
         out = text->text;
     } else {

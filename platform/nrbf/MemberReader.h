@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -30,6 +31,8 @@ class MemberReader {
     }
     // A null text reads as empty.
     void Text(const char* name, std::string& out);
+    // A null text stays null, so a record read and written again keeps it.
+    void Text(const char* name, std::optional<std::string>& out);
     // A null dictionary reads as empty.
     void Dictionary(const char* name, std::map<std::string, double>& out);
     // A single-dimension array of 32-bit integers; null reads as empty.

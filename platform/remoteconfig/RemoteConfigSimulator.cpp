@@ -1,6 +1,6 @@
 #include "platform/remoteconfig/RemoteConfigSimulator.h"
 
-#include <fstream>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -9,7 +9,9 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Trace.h"
+#include "platform/files/Files.h"
 #include "platform/http/HttpService.h"
+#include "platform/json/BoundedJson.h"
 #include "platform/remoteconfig/RemoteConfigState.h"
 #include "platform/settings/Settings.h"
 #include "platform/simsupport/Delivery.h"
@@ -20,6 +22,9 @@ namespace {
 
 constexpr std::string_view kSource = "remote_config";
 constexpr std::string_view kTimedOut = "fetch timed out";
+constexpr double kShortestTimeout = 0.001;
+constexpr double kOneDay = 24 * 3600;
+constexpr std::int64_t kOneYear = 365 * 24 * 3600;
 
 std::string_view KindName(RemoteConfigSource::Kind kind) {
     switch (kind) {
@@ -35,15 +40,22 @@ std::string_view KindName(RemoteConfigSource::Kind kind) {
 
 using Answer = std::variant<RemoteDocument, std::string>;
 
+// Only a regular file is read: a FIFO or a device could keep the fetch waiting past any time-out.
 Answer ReadDocumentFile(const std::string& path, std::size_t maxBytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::string("cannot read the remote-config file");
-    std::string text(maxBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    const auto got = static_cast<std::size_t>(in.gcount());
-    if (got > maxBytes) return "remote-config file larger than " + std::to_string(maxBytes) + " bytes";
-    text.resize(got);
-    return ParseRemoteDocument(text);
+    const FileReadResult file = ReadWholeFile(path, maxBytes);
+    switch (file.status) {
+        case FileReadStatus::Ok:
+            return ParseRemoteDocument(
+                std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()),
+                maxBytes);
+        case FileReadStatus::TooLarge:
+            return "remote-config file larger than " + std::to_string(maxBytes) + " bytes";
+        case FileReadStatus::NotFound:
+            return std::string("cannot read the remote-config file");
+        case FileReadStatus::Failed:
+            break;
+    }
+    return std::string("cannot read the remote-config file: not a readable regular file");
 }
 
 }  // namespace
@@ -60,26 +72,30 @@ RemoteConfigOptions RemoteConfigOptions::FromSettings(const Settings& settings, 
     if (options.source.kind == RemoteConfigSource::Kind::File && !options.source.location.starts_with("/")) {
         options.source.location = dataDir + "/" + options.source.location;
     }
-    options.fetchTimeoutSeconds =
-        settings.GetDouble("remote_config.fetch_timeout_seconds", options.fetchTimeoutSeconds);
-    options.throttleWindow = std::chrono::seconds(
-        settings.GetLong("remote_config.throttle_window_seconds", options.throttleWindow.count()));
-    options.fetchesPerWindow =
-        static_cast<int>(settings.GetLong("remote_config.fetches_per_window", options.fetchesPerWindow));
+    // A time-out of 0 or less would fail every fetch at once, and a count must fit its int.
+    options.fetchTimeoutSeconds = settings.GetDouble("remote_config.fetch_timeout_seconds",
+                                                     options.fetchTimeoutSeconds, kShortestTimeout, kOneDay);
+    options.throttleWindow = std::chrono::seconds(settings.GetLong(
+        "remote_config.throttle_window_seconds", options.throttleWindow.count(), 0, kOneYear));
+    options.fetchesPerWindow = static_cast<int>(settings.GetLong(
+        "remote_config.fetches_per_window", options.fetchesPerWindow, 0, std::numeric_limits<int>::max()));
     options.caFile = settings.GetString("remote_config.ca_file");
     options.stateFile = dataDir + "/" + kStateFileName;
     return options;
 }
 
-std::variant<RemoteDocument, std::string> ParseRemoteDocument(std::string_view json) {
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(json.begin(), json.end());
-    } catch (const nlohmann::json::parse_error& error) {
-        return "remote-config document is not valid JSON (byte " + std::to_string(error.byte) + ")";
-    } catch (const nlohmann::json::exception&) {
-        return std::string("remote-config document holds a number out of range");
+std::variant<RemoteDocument, std::string> ParseRemoteDocument(std::string_view json, std::size_t maxBytes) {
+    // Values are printed back to text below, which recurses: the depth is bounded before that.
+    auto parsed = ParseBoundedJson(json, {maxBytes});
+    if (!parsed) {
+        const JsonError& error = parsed.error();
+        if (error.kind == JsonError::Kind::Invalid)
+            return "remote-config document is not valid JSON (byte " + std::to_string(error.byte) + ")";
+        if (error.kind == JsonError::Kind::OutOfRange)
+            return std::string("remote-config document holds a number out of range");
+        return "remote-config document refused: " + error.message;
     }
+    const nlohmann::json document = std::move(*parsed);
     if (!document.is_object()) return std::string("remote-config document is not a JSON object");
     const nlohmann::json* entries = &document;
     if (auto it = document.find("entries"); it != document.end()) {
@@ -311,10 +327,11 @@ void RemoteConfigSimulator::StartHttp(std::uint64_t fetchId, double delaySeconds
     request.maxBytes = state_->options.maxDocumentBytes;
     if (!http_) http_ = std::make_unique<CurlHttpService>();
     std::weak_ptr<State> weak = state_;
-    http_->Send(std::move(request), [weak, fetchId, delaySeconds](const HttpResponse& got) {
+    const std::size_t maxBytes = request.maxBytes;
+    http_->Send(std::move(request), [weak, fetchId, delaySeconds, maxBytes](const HttpResponse& got) {
         auto self = weak.lock();
         if (!self) return;
-        Answer answer = got.Success()  ? ParseRemoteDocument(got.body)
+        Answer answer = got.Success()  ? ParseRemoteDocument(got.body, maxBytes)
                         : got.answered ? Answer("HTTP status " + std::to_string(got.status))
                                        : Answer(got.error);
         self->Deliver(fetchId, std::move(answer), delaySeconds);

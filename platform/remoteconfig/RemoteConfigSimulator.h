@@ -55,7 +55,9 @@ struct RemoteConfigOptions {
 // A remote-config document: {"entries": {name: value, ...}} or a plain {name: value, ...} object.
 // Texts are kept as they are; switches, numbers, lists and objects become their JSON text.
 using RemoteDocument = std::map<std::string, std::string, std::less<>>;
-std::variant<RemoteDocument, std::string> ParseRemoteDocument(std::string_view json);
+// Refused whole when larger than maxBytes or nested past JsonLimits' depth.
+std::variant<RemoteDocument, std::string> ParseRemoteDocument(std::string_view json,
+                                                              std::size_t maxBytes = std::size_t{1} << 20);
 
 // The remote-config client on the desktop. Values come from the in-app defaults and, once a fetch
 // has succeeded and been activated, from the source; the activated values, the fetch information and

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json/BoundedJson.h"
 #include "platform/settings/Settings.h"
 
 namespace engine {
@@ -70,13 +71,12 @@ const RemoteDefaultEntry* RemoteDefaults::Find(std::string_view name) const {
 
 RemoteDefaults ParseRemoteDefaults(std::string_view json, const Settings& settings) {
     RemoteDefaults out;
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(json.begin(), json.end());
-    } catch (const nlohmann::json::parse_error& error) {
-        out.problems.push_back("not valid JSON at byte " + std::to_string(error.byte));
+    auto parsed = ParseBoundedJson(json);
+    if (!parsed) {
+        out.problems.push_back(parsed.error().message);
         return out;
     }
+    const nlohmann::json document = std::move(*parsed);
     const auto variables = document.is_object() ? document.find("variables") : document.end();
     if (!document.is_object() || variables == document.end() || !variables->is_array()) {
         out.problems.push_back("no \"variables\" list");

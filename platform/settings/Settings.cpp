@@ -1,6 +1,5 @@
 #include "platform/settings/Settings.h"
 
-#include <fstream>
 #include <iterator>
 #include <mutex>
 #include <sstream>
@@ -9,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Log.h"
+#include "platform/files/Files.h"
+#include "platform/json/BoundedJson.h"
 
 namespace engine {
 
@@ -63,6 +64,18 @@ void Flatten(const nlohmann::json& node, const std::string& prefix, std::string_
     }
 }
 
+// A whole number may stand for a number; otherwise a value keeps its kind.
+bool SameKind(const Settings::Value& earlier, const Settings::Value& later) {
+    if (earlier.index() == later.index()) return true;
+    return std::holds_alternative<double>(earlier) && std::holds_alternative<std::int64_t>(later);
+}
+
+std::string KindName(const Settings::Value& value) {
+    static constexpr const char* kNames[] = {"a text", "a whole number", "a number", "a switch",
+                                             "a list of texts"};
+    return kNames[value.index()];
+}
+
 std::mutex& CurrentMutex() {
     static std::mutex mutex;
     return mutex;
@@ -76,28 +89,38 @@ std::shared_ptr<const Settings>& CurrentSlot() {
 }  // namespace
 
 bool Settings::LoadText(std::string_view json, std::string_view origin) {
-    // The parser's own message quotes the text around the fault, which may be a key; only the position
-    // is reported.
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(json.begin(), json.end());
-    } catch (const nlohmann::json::parse_error& error) {
-        problems_.push_back(std::string(origin) + ": not valid JSON at byte " + std::to_string(error.byte));
+    const auto document = ParseBoundedJson(json, {kMaxSettingsBytes});
+    if (!document) {
+        problems_.push_back(std::string(origin) + ": " + document.error().message);
         Log::Warning("Settings: " + problems_.back());
         return false;
     }
-    if (!document.is_object()) {
+    if (!document->is_object()) {
         problems_.push_back(std::string(origin) + ": not a JSON object");
         Log::Warning("Settings: " + problems_.back());
         return false;
     }
     Layer layer;
-    Flatten(document, "", origin, layer);
+    Flatten(*document, "", origin, layer);
     for (const auto& key : layer.cleared) {
         auto it = values_.find(key);
         if (it != values_.end()) values_.erase(it);
+        replaced_.erase(key);
     }
-    for (auto& [key, value] : layer.set) values_[key] = std::move(value);
+    for (auto& [key, value] : layer.set) {
+        auto it = values_.find(key);
+        if (it == values_.end()) {
+            values_.emplace(key, std::move(value));
+            continue;
+        }
+        if (!SameKind(it->second, value)) {
+            layer.problems.push_back(std::string(origin) + ": \"" + key + "\" is " + KindName(value) +
+                                     ", not " + KindName(it->second) + " as before; the earlier value stays");
+            continue;
+        }
+        replaced_[key].push_back(std::move(it->second));
+        it->second = std::move(value);
+    }
     for (auto& problem : layer.problems) {
         Log::Warning("Settings: " + problem);
         problems_.push_back(std::move(problem));
@@ -106,24 +129,17 @@ bool Settings::LoadText(std::string_view json, std::string_view origin) {
 }
 
 bool Settings::LoadFile(const std::string& path, bool optional) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (optional) return true;
-        problems_.push_back(path + ": cannot be read");
+    const FileReadResult file = ReadWholeFile(path, kMaxSettingsBytes);
+    if (file.status == FileReadStatus::NotFound && optional) return true;
+    if (!file.ok()) {
+        problems_.push_back(file.status == FileReadStatus::TooLarge
+                                ? path + ": larger than " + std::to_string(kMaxSettingsBytes) + " bytes"
+                                : file.message);
         Log::Warning("Settings: " + problems_.back());
         return false;
     }
-    std::string text;
-    text.resize(kMaxSettingsBytes + 1);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    const auto got = static_cast<std::size_t>(in.gcount());
-    if (got > kMaxSettingsBytes) {
-        problems_.push_back(path + ": larger than " + std::to_string(kMaxSettingsBytes) + " bytes");
-        Log::Warning("Settings: " + problems_.back());
-        return false;
-    }
-    text.resize(got);
-    return LoadText(text, path);
+    return LoadText(std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()),
+                    path);
 }
 
 Settings Settings::LoadStandard(const std::string& contentDir, const std::string& dataDir) {
@@ -181,6 +197,44 @@ std::vector<std::string> Settings::GetStringList(std::string_view key) const {
     if (!value) return {};
     if (const auto* list = std::get_if<std::vector<std::string>>(value)) return *list;
     return {};
+}
+
+template <typename T>
+T Settings::GetInRange(std::string_view key, T fallback, T min, T max) const {
+    const auto inRange = [&](const Value& value) -> std::optional<T> {
+        std::optional<T> number;
+        if (const auto* whole = std::get_if<std::int64_t>(&value)) {
+            if constexpr (std::is_same_v<T, double>)
+                number = static_cast<double>(*whole);
+            else
+                number = *whole;
+        } else if (const auto* real = std::get_if<double>(&value)) {
+            if constexpr (std::is_same_v<T, double>) number = *real;
+        }
+        if (number && *number >= min && *number <= max) return number;
+        return std::nullopt;
+    };
+    const Value* value = Find(key);
+    if (!value) return fallback;
+    if (const auto number = inRange(*value)) return *number;
+    std::ostringstream range;
+    range << "[" << min << ", " << max << "]";
+    Log::Warning("Settings: \"" + std::string(key) + "\" is not a number in " + range.str() +
+                 "; the earlier value (or else the default) stays");
+    if (const auto earlier = replaced_.find(key); earlier != replaced_.end()) {
+        for (auto it = earlier->second.rbegin(); it != earlier->second.rend(); ++it)
+            if (const auto number = inRange(*it)) return *number;
+    }
+    return fallback;
+}
+
+std::int64_t Settings::GetLong(std::string_view key, std::int64_t fallback, std::int64_t min,
+                               std::int64_t max) const {
+    return GetInRange<std::int64_t>(key, fallback, min, max);
+}
+
+double Settings::GetDouble(std::string_view key, double fallback, double min, double max) const {
+    return GetInRange<double>(key, fallback, min, max);
 }
 
 void Settings::Set(std::string key, Value value) {

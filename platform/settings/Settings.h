@@ -16,6 +16,10 @@ namespace engine {
 // data folder whose values win key by key. Nested objects give dotted keys: {"attribution": {"dev_key":
 // ...}} is "attribution.dev_key". Values may be texts, numbers, switches or lists of texts.
 //
+// A later file changes what an earlier one set only with a value of the same kind (a whole number may
+// stand for a number): a value of another kind is refused with a warning naming the key, and the earlier
+// value stays. Documents deeper or larger than JsonLimits are refused whole.
+//
 // Values are secrets as far as this class knows: nothing here logs or traces a value, and problems are
 // reported by file, key and byte position only.
 class Settings {
@@ -41,6 +45,11 @@ class Settings {
     // Whole numbers read as doubles too.
     double GetDouble(std::string_view key, double fallback) const;
     bool GetBool(std::string_view key, bool fallback) const;
+    // Numbers that must lie within [min, max]: a value outside is refused with a warning naming the key,
+    // and the value an earlier file gave (or else the fallback) is used.
+    std::int64_t GetLong(std::string_view key, std::int64_t fallback, std::int64_t min,
+                         std::int64_t max) const;
+    double GetDouble(std::string_view key, double fallback, double min, double max) const;
     std::vector<std::string> GetStringList(std::string_view key) const;
 
     void Set(std::string key, Value value);
@@ -55,7 +64,12 @@ class Settings {
   private:
     const Value* Find(std::string_view key) const;
 
+    template <typename T>
+    T GetInRange(std::string_view key, T fallback, T min, T max) const;
+
     std::map<std::string, Value, std::less<>> values_;
+    // What later files replaced, earliest first: the values a refused one falls back to.
+    std::map<std::string, std::vector<Value>, std::less<>> replaced_;
     std::vector<std::string> problems_;
 };
 

@@ -137,6 +137,9 @@ std::optional<PreferenceStore::Value> PreferenceStore::Lookup(std::string_view k
     if (rc == SQLITE_DONE) return std::nullopt;
     if (rc != SQLITE_ROW) {
         Log::Error("PreferenceStore: cannot read " + Quoted(key) + ": " + db_->ErrorMessage());
+        query.Release();
+        // The fresh store in place of a damaged one holds nothing: the default it is.
+        ReplaceIfDamagedLocked(rc);
         return std::nullopt;
     }
     const std::string stored = query.ColumnText(0);
@@ -184,8 +187,11 @@ bool PreferenceStore::HasKey(std::string_view key) const {
     auto query = db_->Prepare(kEntryExists);
     query.Bind(1, key);
     const int rc = query.Step();
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
         Log::Error("PreferenceStore: cannot read " + Quoted(key) + ": " + db_->ErrorMessage());
+        query.Release();
+        ReplaceIfDamagedLocked(rc);
+    }
     return rc == SQLITE_ROW;
 }
 
@@ -205,22 +211,33 @@ bool PreferenceStore::SaveLocked() {
         Log::Error("PreferenceStore: cannot save: the store is not open");
         return false;
     }
-    const auto fail = [this](std::string_view what, int rc = SQLITE_ERROR) {
-        Log::Error("PreferenceStore: cannot save " + std::string(what) + ": " + db_->Describe(rc));
+    int rc = SQLITE_OK;
+    std::string problem;
+    if (CommitPendingLocked(rc, problem)) return true;
+    // A store found damaged here is replaced, and the changes go into the fresh one.
+    if (ReplaceIfDamagedLocked(rc) && CommitPendingLocked(rc, problem)) return true;
+    Log::Error("PreferenceStore: cannot save " + problem);
+    return false;
+}
+
+bool PreferenceStore::CommitPendingLocked(int& rc, std::string& problem) {
+    const auto fail = [&](std::string_view what, int code) {
+        rc = code;
+        problem = std::string(what) + ": " + db_->Describe(code);
         db_->Exec("ROLLBACK");
         return false;
     };
     // IMMEDIATE takes the write lock up front, so a busy file fails here rather than half-way.
-    if (const int rc = db_->Exec("BEGIN IMMEDIATE"); rc != SQLITE_OK) return fail("(cannot begin)", rc);
+    if (const int code = db_->Exec("BEGIN IMMEDIATE"); code != SQLITE_OK) return fail("(cannot begin)", code);
     if (pendingDeleteAll_) {
         auto query = db_->Prepare(kDeleteAll);
-        if (const int rc = query.Step(); rc != SQLITE_DONE) return fail("(cannot delete all keys)", rc);
+        if (const int code = query.Step(); code != SQLITE_DONE) return fail("(cannot delete all keys)", code);
     }
     for (const auto& [key, value] : pending_) {
         if (!value) {
             auto query = db_->Prepare(kDeleteEntry);
             query.Bind(1, key);
-            if (const int rc = query.Step(); rc != SQLITE_DONE) return fail(Quoted(key), rc);
+            if (const int code = query.Step(); code != SQLITE_DONE) return fail(Quoted(key), code);
             continue;
         }
         auto query = db_->Prepare(kUpsertEntry);
@@ -231,12 +248,19 @@ bool PreferenceStore::SaveLocked() {
             query.Bind(3, std::int64_t{*integer});
         else
             query.Bind(3, static_cast<double>(std::get<float>(*value)));
-        if (const int rc = query.Step(); rc != SQLITE_DONE) return fail(Quoted(key), rc);
+        if (const int code = query.Step(); code != SQLITE_DONE) return fail(Quoted(key), code);
     }
-    if (const int rc = db_->Exec("COMMIT"); rc != SQLITE_OK) return fail("(cannot commit)", rc);
+    if (const int code = db_->Exec("COMMIT"); code != SQLITE_OK) return fail("(cannot commit)", code);
     pending_.clear();
     pendingDeleteAll_ = false;
     return true;
+}
+
+bool PreferenceStore::ReplaceIfDamagedLocked(int rc) const {
+    const std::string problem = db_->Describe(rc);
+    if (ReplaceDamagedStore(*db_, folder_ / kFileName, "PreferenceStore", rc, problem)) return true;
+    if (!db_->IsOpen()) db_.reset();
+    return false;
 }
 
 }  // namespace engine

@@ -64,11 +64,17 @@ class PreferenceStore {
     bool OpenLocked(const std::filesystem::path& folder);
     void CloseLocked();
     bool SaveLocked();
+    // One transaction of every pending change; on failure rolled back, with the failing code and what
+    // failed (the pending changes stay).
+    bool CommitPendingLocked(int& rc, std::string& problem);
+    // After rc: a damaged file is kept aside and a fresh store opened (see ReplaceDamagedStore).
+    bool ReplaceIfDamagedLocked(int rc) const;
     // The value a Get sees: a pending change first, then the file. Empty when absent.
     std::optional<Value> Lookup(std::string_view key, std::size_t wantedIndex) const;
 
     mutable std::mutex mutex_;
-    std::unique_ptr<sqlite::Database> db_;
+    // Mutable: a read that finds the file damaged replaces it with a fresh one.
+    mutable std::unique_ptr<sqlite::Database> db_;
     std::filesystem::path folder_;
     // Changes since the last Save; an empty optional is a deletion.
     std::map<std::string, std::optional<Value>, std::less<>> pending_;

@@ -123,13 +123,33 @@ bool SaveStore::Save(std::string_view key, const std::vector<std::string>& value
     return Store(key, value);
 }
 
+bool SaveStore::ReplaceIfDamagedLocked(int rc) const {
+    const std::string problem = db_->Describe(rc);
+    if (ReplaceDamagedStore(*db_, folder_ / kFileName, "SaveStore", rc, problem)) return true;
+    if (!db_->IsOpen()) db_.reset();
+    return false;
+}
+
 bool SaveStore::Store(std::string_view key, const Value& value) {
     std::lock_guard lock(mutex_);
     if (db_ == nullptr) {
         Log::Error("SaveStore: cannot save " + Quoted(key) + ": the store is not open");
         return false;
     }
+    int rc = Upsert(key, value);
+    // A store found damaged here is replaced, and the value goes into the fresh one.
+    if (rc != SQLITE_DONE && ReplaceIfDamagedLocked(rc)) rc = Upsert(key, value);
+    if (rc != SQLITE_DONE) {
+        Log::Error("SaveStore: cannot save " + Quoted(key) + ": " +
+                   (db_ ? db_->Describe(rc) : std::string("the store is damaged")));
+        return false;
+    }
+    return true;
+}
+
+int SaveStore::Upsert(std::string_view key, const Value& value) {
     auto query = db_->Prepare(kUpsertEntry);
+    if (!query.Valid()) return db_->ExtendedErrorCode();
     const auto type = static_cast<SaveValueType>(value.index());
     query.Bind(1, key).Bind(2, TypeName(type));
     std::visit(
@@ -150,12 +170,7 @@ bool SaveStore::Store(std::string_view key, const Value& value) {
         },
         value);
     // Autocommit: the statement is its own transaction, durable when Step returns.
-    if (const int rc = query.Step(); rc != SQLITE_DONE) {
-        Log::Error("SaveStore: cannot save " + Quoted(key) + ": " +
-                   (query.Valid() ? db_->Describe(rc) : db_->ErrorMessage()));
-        return false;
-    }
-    return true;
+    return query.Step();
 }
 
 std::optional<SaveStore::Value> SaveStore::LoadValue(std::string_view key, SaveValueType type) const {
@@ -167,6 +182,9 @@ std::optional<SaveStore::Value> SaveStore::LoadValue(std::string_view key, SaveV
     if (rc == SQLITE_DONE) return std::nullopt;
     if (rc != SQLITE_ROW) {
         Log::Error("SaveStore: cannot read " + Quoted(key) + ": " + db_->ErrorMessage());
+        query.Release();
+        // The fresh store in place of a damaged one holds nothing: the default it is.
+        ReplaceIfDamagedLocked(rc);
         return std::nullopt;
     }
     const std::string stored = query.ColumnText(0);
@@ -226,8 +244,11 @@ bool SaveStore::HasKey(std::string_view key) const {
     auto query = db_->Prepare(kEntryExists);
     query.Bind(1, key);
     const int rc = query.Step();
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
         Log::Error("SaveStore: cannot read " + Quoted(key) + ": " + db_->ErrorMessage());
+        query.Release();
+        ReplaceIfDamagedLocked(rc);
+    }
     return rc == SQLITE_ROW;
 }
 
@@ -237,10 +258,16 @@ bool SaveStore::DeleteKey(std::string_view key) {
         Log::Error("SaveStore: cannot delete " + Quoted(key) + ": the store is not open");
         return false;
     }
-    auto query = db_->Prepare(kDeleteEntry);
-    query.Bind(1, key);
-    if (query.Step() != SQLITE_DONE) {
-        Log::Error("SaveStore: cannot delete " + Quoted(key) + ": " + db_->ErrorMessage());
+    const auto remove = [this, key] {
+        auto query = db_->Prepare(kDeleteEntry);
+        query.Bind(1, key);
+        return query.Step();
+    };
+    int rc = remove();
+    if (rc != SQLITE_DONE && ReplaceIfDamagedLocked(rc)) rc = remove();
+    if (rc != SQLITE_DONE) {
+        Log::Error("SaveStore: cannot delete " + Quoted(key) + ": " +
+                   (db_ ? db_->Describe(rc) : std::string("the store is damaged")));
         return false;
     }
     return true;
@@ -253,7 +280,11 @@ std::vector<std::string> SaveStore::Keys() const {
     auto query = db_->Prepare(kKeys);
     int rc = SQLITE_OK;
     while ((rc = query.Step()) == SQLITE_ROW) keys.push_back(query.ColumnText(0));
-    if (rc != SQLITE_DONE) Log::Error("SaveStore: cannot list the keys: " + db_->ErrorMessage());
+    if (rc != SQLITE_DONE) {
+        Log::Error("SaveStore: cannot list the keys: " + db_->ErrorMessage());
+        query.Release();
+        if (ReplaceIfDamagedLocked(rc)) keys.clear();
+    }
     return keys;
 }
 

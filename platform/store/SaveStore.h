@@ -100,9 +100,14 @@ class SaveStore {
     void CloseLocked();
     std::optional<Value> LoadValue(std::string_view key, SaveValueType type) const;
     bool Store(std::string_view key, const Value& value);
+    // One upsert in its own commit; the result code of its step.
+    int Upsert(std::string_view key, const Value& value);
+    // After rc: a damaged file is kept aside and a fresh store opened (see ReplaceDamagedStore).
+    bool ReplaceIfDamagedLocked(int rc) const;
 
     mutable std::mutex mutex_;
-    std::unique_ptr<sqlite::Database> db_;
+    // Mutable: a read that finds the file damaged replaces it with a fresh one.
+    mutable std::unique_ptr<sqlite::Database> db_;
     std::filesystem::path folder_;
 };
 

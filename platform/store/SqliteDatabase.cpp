@@ -7,9 +7,14 @@
 namespace engine::sqlite {
 
 Query::~Query() {
+    Release();
+}
+
+void Query::Release() {
     if (statement_ == nullptr) return;
     sqlite3_reset(statement_);
     sqlite3_clear_bindings(statement_);
+    statement_ = nullptr;
 }
 
 Query& Query::Bind(int index, std::string_view text) {

@@ -24,6 +24,8 @@ class Query {
 
     // False when the statement could not be prepared; every other call is then a no-op.
     bool Valid() const { return statement_ != nullptr; }
+    // Resets the statement now and lets go of it, before its database may be closed.
+    void Release();
 
     // Parameters are numbered from 1. Keys and values only ever reach SQL through these.
     Query& Bind(int index, std::string_view text);

@@ -26,6 +26,14 @@ std::string WithSuffix(const fs::path& file, std::string_view suffix) {
     return file.string() + std::string(suffix);
 }
 
+// The check's report names the pages and cells it could not read; its first finding is enough.
+std::string FirstProblem(const std::string& verdict) {
+    std::string_view text = verdict;
+    if (text.starts_with("*** in database main ***\n")) text.remove_prefix(25);
+    text = text.substr(0, text.find('\n'));
+    return std::string(text.substr(0, 200));
+}
+
 // Returns the result code of the first failing step.
 int Configure(sqlite::Database& db, std::string_view storeName, std::string& error) {
     const auto fail = [&](int rc) {
@@ -45,6 +53,18 @@ int Configure(sqlite::Database& db, std::string_view storeName, std::string& err
     if (const int rc = db.Exec("PRAGMA synchronous = FULL"); rc != SQLITE_OK) return fail(rc);
     // A big value grows the WAL; give the space back after checkpoints.
     if (const int rc = db.Exec("PRAGMA journal_size_limit = 16777216"); rc != SQLITE_OK) return fail(rc);
+    // Damage inside a page (or in the header's page layout) leaves the file opening as a database;
+    // the quick check finds it before any value is read from it.
+    {
+        auto query = db.Prepare("PRAGMA quick_check(1)");
+        if (!query.Valid()) return fail(db.ExtendedErrorCode());
+        const int rc = query.Step();
+        if (rc != SQLITE_ROW) return fail(rc);
+        if (const std::string verdict = query.ColumnText(0); verdict != "ok") {
+            error = "the integrity check failed: " + FirstProblem(verdict);
+            return SQLITE_CORRUPT;
+        }
+    }
     std::int64_t version = 0;
     {
         auto query = db.Prepare("PRAGMA user_version");
@@ -109,6 +129,22 @@ bool OpenStoreDatabase(sqlite::Database& db, const fs::path& file, std::string_v
         return false;
     }
     return false;
+}
+
+bool ReplaceDamagedStore(sqlite::Database& db, const fs::path& file, std::string_view storeName, int rc,
+                         std::string_view problem) {
+    if (!IsDamagedFile(rc)) return false;
+    const std::string name(storeName);
+    db.Close();
+    const auto kept = SetAside(file);
+    if (!kept) {
+        Log::Error(name + ": " + file.string() + " is damaged (" + std::string(problem) +
+                   ") and cannot be kept aside; the store is closed");
+        return false;
+    }
+    Log::Warning(name + ": " + file.string() + " is damaged (" + std::string(problem) + "); kept it as " +
+                 kept->string() + " and started an empty store");
+    return OpenStoreDatabase(db, file, storeName);
 }
 
 bool OpenStoreReadOnly(sqlite::Database& db, const fs::path& file, std::string& error) {

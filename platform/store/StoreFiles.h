@@ -30,10 +30,19 @@ inline std::string Quoted(std::string_view key) {
     return "\"" + std::string(key.substr(0, kShown)) + (key.size() > kShown ? "...\"" : "\"");
 }
 
-// Opens a store's database read-write in WAL mode with full sync and creates its table. A file that is
-// not a readable database is moved aside (kept for inspection) and an empty store started in its place.
-// Logs under storeName and returns false when the store cannot be opened.
+// Opens a store's database read-write in WAL mode with full sync, checks its integrity (quickly) and
+// creates its table. A file that is not a readable database, or fails the check, is moved aside (kept for
+// inspection) and an empty store started in its place. Logs under storeName and returns false when the store
+// cannot be opened.
 bool OpenStoreDatabase(sqlite::Database& db, const std::filesystem::path& file, std::string_view storeName);
+
+// Called when an operation failed with rc (its message in problem): when rc says the file is damaged,
+// closes db, keeps the file aside as OpenStoreDatabase does and opens an empty store in its place, so a
+// store found damaged while in use does not stay broken for good. True when db is open on a fresh store
+// (the caller may try its operation again); false, with db as it was, for any other failure, and with db
+// closed when the damaged file could not be replaced.
+bool ReplaceDamagedStore(sqlite::Database& db, const std::filesystem::path& file, std::string_view storeName,
+                         int rc, std::string_view problem);
 
 // Opens a store's file for reading only (inspection); never creates or changes anything.
 // False with a message when the file is missing, not a database or not a store.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,9 +78,10 @@ inline std::string FieldsText(const UserData& d) {
         return text;
     };
     const auto number = [&](double value) { return hex(std::bit_cast<std::uint64_t>(value), 16); };
-    const auto text = [&](const std::string& value) {
+    const auto text = [&](const std::optional<std::string>& value) {
+        if (!value) return std::string("-");
         std::string encoded = "x";
-        for (const char c : value) encoded += hex(static_cast<unsigned char>(c), 2);
+        for (const char c : *value) encoded += hex(static_cast<unsigned char>(c), 2);
         return encoded;
     };
     const auto line = [&](const char* name, const std::string& value) {

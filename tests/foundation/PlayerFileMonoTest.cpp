@@ -49,6 +49,9 @@ std::vector<Record> Records() {
                          {std::string(130, 'k'), 2}};
     UserData manyQuests;  // enough entries for the dictionary to grow its buckets four times
     for (int i = 0; i < 40; ++i) manyQuests.questValue["quest_" + std::to_string(i)] = i * 0.5;
+    UserData nullTexts;  // a .NET record whose texts were never set
+    nullTexts.playerName.reset();
+    nullTexts.currentRewardType.reset();
     UserData emptyTexts;
     emptyTexts.playerName = "";
     emptyTexts.currentRewardType = "";
@@ -58,6 +61,7 @@ std::vector<Record> Records() {
             {"extreme numbers", numbers},
             {"quests", quests},
             {"many quests", manyQuests},
+            {"null texts", nullTexts},
             {"empty texts", emptyTexts, false},
             {"every field", SampleRecord()}};
 }
@@ -104,6 +108,25 @@ TEST_F(PlayerFileMonoTest, DotNetReadsOurFile) {
         ASSERT_EQ(run.exitCode, 0) << run.errors;
         EXPECT_EQ(peer::ReadText(fields), FieldsText(record.data));
     }
+}
+
+// The round trip a player makes: a .NET file with null texts, loaded and saved again by the game.
+TEST_F(PlayerFileMonoTest, NullTextsOfDotNetSurviveOurSave) {
+    UserData nulls = SampleRecord();
+    nulls.playerName.reset();
+    nulls.currentRewardType.reset();
+    const std::string fields = scratch_ / "fields.txt";
+    std::ofstream(fields) << FieldsText(nulls);
+    ASSERT_EQ(Peer({"write", fields, PlayerPath()}).exitCode, 0);
+    const std::optional<UserData> loaded = GameUtility::LoadPlayerData();
+    ASSERT_TRUE(loaded.has_value());
+    ASSERT_TRUE(GameUtility::SavePlayerData(*loaded));
+    const peer::Run run = Peer({"read", PlayerPath(), fields});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const std::string text = peer::ReadText(fields);
+    EXPECT_NE(text.find("playerName -\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("currentRewardType -\n"), std::string::npos) << text;
+    EXPECT_EQ(text, FieldsText(nulls));
 }
 
 TEST_F(PlayerFileMonoTest, DotNetFileOfAnotherClassStartsANewRecord) {

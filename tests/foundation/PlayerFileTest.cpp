@@ -129,12 +129,12 @@ std::vector<std::uint8_t> Written(const std::function<void(nrbf::Graph&, Layout&
                     I, I, B, B, B,
                     U, U, I, I, MemberType::SystemClass(std::string(nrbf::kStringDoubleDictionaryClass)),
                     I, I, S, D};
-    layout.values = {d.playerGold,     d.playerGem,         g.AddString(d.playerName),
+    layout.values = {d.playerGold,     d.playerGem,         g.AddString(*d.playerName),
                      d.playerRanking,  d.firstInGame,       d.gameIndex,
                      d.maxLevel,       d.soundOn,           d.vibrateOn,
                      d.musicOn,        d.lastSpinTime,      d.lastRewardWeekTime,
                      d.lastDay,        d.wasPurcharInToday, nrbf::AddStringDoubleDictionary(g, d.questValue),
-                     d.currentQuestId, d.questTurn,         g.AddString(d.currentRewardType),
+                     d.currentQuestId, d.questTurn,         g.AddString(*d.currentRewardType),
                      d.currentReward};
     change(g, layout);
     auto info = std::make_shared<nrbf::ClassInfo>();
@@ -161,7 +161,7 @@ TEST_F(PlayerFileTest, MembersAreFoundByNameWhateverTheOrderAndLibrary) {
     EXPECT_EQ(FieldsText(decoded.value()), FieldsText(SampleRecord()));
 }
 
-TEST_F(PlayerFileTest, NullTextsAndDictionaryReadAsEmpty) {
+TEST_F(PlayerFileTest, NullTextsStayNullAndANullDictionaryReadsAsEmpty) {
     const auto bytes = Written([](nrbf::Graph&, Layout& layout) {
         layout.values[layout.Index("playerName")] = nrbf::Null{};
         layout.values[layout.Index("currentRewardType")] = nrbf::Null{};
@@ -169,10 +169,18 @@ TEST_F(PlayerFileTest, NullTextsAndDictionaryReadAsEmpty) {
     });
     const auto decoded = PlayerFile::Decode(bytes);
     ASSERT_TRUE(decoded) << decoded.error().message;
-    EXPECT_EQ(decoded.value().playerName, "");
-    EXPECT_EQ(decoded.value().currentRewardType, "");
+    EXPECT_EQ(decoded.value().playerName, std::nullopt);
+    EXPECT_EQ(decoded.value().currentRewardType, std::nullopt);
     EXPECT_TRUE(decoded.value().questValue.empty());
     EXPECT_EQ(decoded.value().maxLevel, SampleRecord().maxLevel);
+    // And a save writes them back as null, not as empty texts.
+    const auto again = PlayerFile::Decode(PlayerFile::Encode(decoded.value()));
+    ASSERT_TRUE(again) << again.error().message;
+    EXPECT_EQ(again.value().playerName, std::nullopt);
+    EXPECT_EQ(again.value().currentRewardType, std::nullopt);
+    UserData empty;
+    empty.playerName = "";
+    EXPECT_EQ(PlayerFile::Decode(PlayerFile::Encode(empty)).value().playerName, "");
 }
 
 struct Unreadable {
@@ -236,6 +244,43 @@ TEST_F(PlayerFileTest, UnreadableFileIsKeptAsideAndANewRecordStartsTheGame) {
         EXPECT_EQ(peer::ReadBytes(dir_ / names[0]), file.bytes);
         EXPECT_EQ(FileNames().size(), 2u);
     }
+}
+
+// A file that cannot be read for a reason other than its content is not damage: it stays where it is,
+// the game plays on a new record, and no save replaces the progress the file holds.
+TEST_F(PlayerFileTest, AFileThatCannotBeReadIsLeftAloneAndNotSavedOver) {
+    // A folder where the file should be; opening one for reading works, reading it does not. (A
+    // permission would do the same, but these tests may run as root, whom permissions do not stop.)
+    std::filesystem::create_directory(PlayerPath());
+    peer::WriteBytes(dir_ / "player.vostrel/progress", {1, 2, 3});
+    const std::optional<UserData> data = GameUtility::LoadPlayerData();
+    ASSERT_TRUE(data.has_value());
+    EXPECT_EQ(*data, UserData{});
+    EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "Saved file in " + PlayerPath() + " cannot be read"));
+    EXPECT_EQ(FileNames(), std::vector<std::string>{"player.vostrel"}) << "nothing is set aside";
+
+    std::filesystem::remove_all(PlayerPath());
+    const UserData saved = SampleRecord();
+    peer::WriteBytes(PlayerPath(), PlayerFile::Encode(saved));
+    // The error has passed, but this run never saw the file: the pause's save leaves it as it is.
+    EXPECT_FALSE(GameUtility::SavePlayerData(UserData{}));
+    EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "Cannot save the player file " + PlayerPath()));
+    EXPECT_EQ(peer::ReadBytes(PlayerPath()), PlayerFile::Encode(saved));
+    // The next run reads it, and saves again.
+    const std::optional<UserData> next = GameUtility::LoadPlayerData();
+    ASSERT_TRUE(next.has_value());
+    EXPECT_EQ(FieldsText(*next), FieldsText(saved));
+    EXPECT_TRUE(GameUtility::SavePlayerData(*next));
+}
+
+TEST_F(PlayerFileTest, StaleTemporaryFilesOfThePlayerFileGoAtStartUp) {
+    peer::WriteBytes(dir_ / ".tmp-player.vostrel-4242-0", {1});
+    peer::WriteBytes(dir_ / ".tmp-player.vostrel-4243-7", {2});
+    peer::WriteBytes(dir_ / ".tmp-other.file-4242-0", {3});
+    peer::WriteBytes(dir_ / "player.vostrel.unreadable-1", {4});
+    ASSERT_TRUE(GameUtility::LoadPlayerData().has_value());
+    EXPECT_EQ(FileNames(),
+              (std::vector<std::string>{".tmp-other.file-4242-0", "player.vostrel.unreadable-1"}));
 }
 
 TEST_F(PlayerFileTest, UnreadableFilesInTheSameSecondAreAllKept) {

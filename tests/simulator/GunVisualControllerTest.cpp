@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "GunTestSupport.h"
 #include "platform/engine/Log.h"
 #include "platform/image/Base64.h"
@@ -100,6 +103,53 @@ TEST_F(Visual, ASkinWithNothingStoredLeavesEveryPartAsItWas) {
     visual->LoadSkin("never-saved");
     EXPECT_EQ(Paint(0), a);
     EXPECT_EQ(Paint(1), b);
+}
+
+TEST_F(Visual, AListedSkinMissingAPartsTextureShowsThatPartUnpaintedWithAWarning) {
+    Stroke(0, {10, 20, 30, 255});
+    Stroke(1, {40, 50, 60, 255});
+    ASSERT_TRUE(gun->AddPaintedSkin("s", *visual));
+    const Texture2D savedB = Paint(1);
+    prefs.DeleteKey("As");  // lost, as an older game's kill could lose it
+    ASSERT_TRUE(prefs.Save());
+    visual->ClearAll();
+    const Texture2D authoredA = Paint(0);
+    Stroke(0, {70, 80, 90, 255});
+
+    engine::LogCapture log;
+    visual->LoadSkin("s");
+    EXPECT_EQ(Paint(0), authoredA) << "not the paint of the skin shown before";
+    EXPECT_EQ(Paint(1), savedB);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Skin s of g has no texture for A; shown unpainted"));
+
+    // The same when the gun's current skin is bound.
+    auto* copy = gun->pref.Instantiate()->GetComponent<GunVisualController>();
+    log.Clear();
+    copy->Initialize(gun, true);
+    EXPECT_EQ(*copy->PaintableTextures()[0]->PaintTexture(), authoredA);
+    EXPECT_EQ(*copy->PaintableTextures()[1]->PaintTexture(), savedB);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Skin s of g has no texture for A"));
+}
+
+TEST_F(Visual, APaintedSkinIsStoredBeforeItIsListed) {
+    Stroke(0, {1, 1, 1, 255});
+    // The textures are on disk by the time the list names the skin: a second connection sees both.
+    ASSERT_TRUE(gun->AddPaintedSkin("mine", *visual));
+    PreferenceStore disk(data.path());
+    EXPECT_TRUE(disk.HasKey("Amine") && disk.HasKey("Bmine"));
+    EXPECT_EQ(engine::SaveStore::Shared().Load<std::vector<std::string>>("Gun_Skin_Key_Name" + gun->keyName),
+              std::vector<std::string>{"mine"});
+    EXPECT_EQ(gun->currentSkin, "mine");
+    // A skin that cannot be stored is not listed.
+    engine::PreferenceStore::Shared().Close();
+    std::filesystem::remove_all(data.path());
+    std::ofstream(data.path()) << "a file where the data folder was";
+    engine::LogCapture log;
+    EXPECT_FALSE(gun->AddPaintedSkin("lost", *visual));
+    EXPECT_EQ(gun->skinNames, std::vector<std::string>{"mine"});
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Skin lost of g could not be stored"));
+    std::filesystem::remove(data.path());
+    std::filesystem::create_directory(data.path());
 }
 
 struct DamageCase {

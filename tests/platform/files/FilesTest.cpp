@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -80,10 +86,59 @@ TEST_F(FilesTest, ReadIsBoundedAndTellsMissingFromUnreadable) {
         EXPECT_EQ(read.message.empty(), test.status == FileReadStatus::Ok) << read.message;
     }
 
+    // A FIFO is refused at once rather than waited on; a regression would hang here, so the read runs
+    // aside and a writer releases it after a while.
+    const std::string fifo = dir_ / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    auto read = std::async(std::launch::async, [&] { return ReadWholeFile(fifo, 64); });
+    if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        const int writer = ::open(fifo.c_str(), O_WRONLY);
+        ::close(writer);
+        ADD_FAILURE() << "reading a FIFO waited for a writer";
+    }
+    EXPECT_EQ(read.get().status, FileReadStatus::Failed);
+
     peer::WriteBytes(dir_ / "empty", {});
     const FileReadResult empty = ReadWholeFile(dir_ / "empty", 0);
     EXPECT_TRUE(empty.ok());
     EXPECT_TRUE(empty.bytes.empty());
+}
+
+TEST_F(FilesTest, ANamedFileIsWrittenOnlyNewOrOverARegularFile) {
+    const std::string fifo = dir_ / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(dir_ / "folder");
+    peer::WriteBytes(dir_ / "regular", {1, 2});
+    std::filesystem::create_symlink(dir_ / "regular", dir_ / "link");
+    const std::vector<std::uint8_t> bytes = {9};
+    struct Case {
+        std::string name;
+        bool written;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {"new", true, ""},
+        {"regular", true, ""},
+        {"fifo", false, "a FIFO"},
+        {"folder", false, "a folder"},
+        {"link", false, "a symbolic link"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const FileWriteResult written = WriteNamedFile(dir_ / test.name, bytes);
+        EXPECT_EQ(bool(written), test.written) << written.message;
+        EXPECT_NE(written.message.find(test.says), std::string::npos) << written.message;
+    }
+    EXPECT_EQ(peer::ReadBytes(dir_ / "regular"), bytes);
+    struct stat info {};
+    ASSERT_EQ(::lstat(fifo.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the FIFO was replaced";
+    ASSERT_EQ(::lstat((dir_ / "link").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link was replaced";
+    // A device node too (only root can make one, and these tests may run as anybody).
+    const FileWriteResult device = WriteNamedFile("/dev/null", bytes);
+    EXPECT_FALSE(device);
+    EXPECT_NE(device.message.find("a device"), std::string::npos) << device.message;
 }
 
 }  // namespace

@@ -13,20 +13,20 @@ TEST(BoundedJson, RefusesWhatIsTooLargeOrTooDeepBeforeParsing) {
     };
     const Case cases[] = {
         {R"({"a": [1, {"b": "[[[[ not nesting ]]]]"}]})", ""},
-        {std::string(40, '[') + std::string(40, ']'), "nested deeper than 32 levels"},
-        {std::string(100000, '['), "nested deeper than 32 levels"},
+        {std::string(80, '[') + std::string(80, ']'), "nested deeper than 64 levels at byte 64"},
+        {std::string(100000, '['), "nested deeper than 64 levels at byte 64"},
         {"\"" + std::string(2 << 20, 'x') + "\"", "larger than 1048576 bytes"},
-        {R"({"a": )", "not valid JSON (byte 7)"},
+        {R"({"a": )", "not valid JSON at byte 7"},
         {R"({"code": 1e999})", "holds a number out of range"},
         {R"({"escaped \" [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[": 1})", ""},
     };
     for (const auto& c : cases) {
         const auto parsed = engine::ParseBoundedJson(c.text);
         if (*c.error == '\0') {
-            EXPECT_TRUE(std::holds_alternative<nlohmann::json>(parsed)) << c.text.substr(0, 60);
+            EXPECT_TRUE(parsed.has_value()) << c.text.substr(0, 60);
         } else {
-            ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.text.substr(0, 60);
-            EXPECT_EQ(std::get<std::string>(parsed), c.error);
+            ASSERT_FALSE(parsed.has_value()) << c.text.substr(0, 60);
+            EXPECT_EQ(parsed.error().message, c.error);
         }
     }
 }

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -301,6 +303,51 @@ TEST_F(RemoteConfigTest, BrokenFilesFailTheFetch) {
         EXPECT_EQ(results[0].error, c.error) << c.what;
         EXPECT_EQ(sim->Info().lastFetchFailureReason, FetchFailureReason::Error) << c.what;
     }
+}
+
+TEST_F(RemoteConfigTest, DeepDocumentsAndFilesThatAreNotRegularFailTheFetch) {
+    const std::string deep = "{\"a\": " + std::string(200000, '[') + std::string(200000, ']') + "}";
+    const std::string fifo = dir.File("doc-fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        const char* what;
+        std::string path;
+        const char* error;
+    };
+    dir.Write("doc-deep", deep);
+    const Case cases[] = {
+        {"deep", dir.File("doc-deep"), "remote-config document refused: nested deeper than 64 levels"},
+        {"fifo", fifo, "cannot read the remote-config file: not a readable regular file"},
+        {"folder", dir.File(""), "cannot read the remote-config file: not a readable regular file"},
+    };
+    for (const auto& c : cases) {
+        results.clear();
+        Make(RemoteConfigSource::File(c.path));
+        // A FIFO would wait here for a writer, for ever.
+        Fetch();
+        world.Step(1.0f / 60);
+        ASSERT_EQ(results.size(), 1u) << c.what;
+        EXPECT_EQ(results[0].outcome, FetchOutcome::Failure) << c.what;
+        EXPECT_EQ(results[0].error.rfind(c.error, 0), 0u) << c.what << ": " << results[0].error;
+    }
+    // Within the bound a nested value is kept as its JSON text.
+    const auto shallow = engine::ParseRemoteDocument(R"({"a": [[[1]]]})");
+    ASSERT_TRUE(std::holds_alternative<engine::RemoteDocument>(shallow));
+    EXPECT_EQ(std::get<engine::RemoteDocument>(shallow).at("a"), "[[[1]]]");
+}
+
+TEST(RemoteConfigSource, OutOfRangeSettingsKeepTheirEarlierValues) {
+    engine::Settings settings;
+    ASSERT_TRUE(settings.LoadText(R"({"remote_config": {"fetch_timeout_seconds": 30, "fetches_per_window": 5,
+        "throttle_window_seconds": 60}})",
+                                  "authored"));
+    settings.LoadText(R"({"remote_config": {"fetch_timeout_seconds": 0, "fetches_per_window": 4294967296,
+        "throttle_window_seconds": -5}})",
+                      "data folder");
+    const auto options = RemoteConfigOptions::FromSettings(settings, "/data");
+    EXPECT_DOUBLE_EQ(options.fetchTimeoutSeconds, 30.0);
+    EXPECT_EQ(options.fetchesPerWindow, 5);
+    EXPECT_EQ(options.throttleWindow, seconds(60));
 }
 
 TEST_F(RemoteConfigTest, APlainObjectIsADocumentToo) {

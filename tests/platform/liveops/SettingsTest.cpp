@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "platform/engine/Log.h"
@@ -55,6 +56,61 @@ TEST(Settings, TheDataFolderFileWinsKeyByKey) {
     EXPECT_FALSE(settings.Has("app.id"));  // null clears the authored value
     EXPECT_EQ(settings.GetLong("remote_config.fetch_timeout_seconds", 0), 30);
     EXPECT_EQ(settings.GetLong("extra", 0), 1);
+}
+
+TEST(Settings, ALaterValueOfAnotherKindIsRefusedAndTheAuthoredOneStays) {
+    TempFolder content, data;
+    content.Write("settings.json", kAuthored);
+    data.Write("settings.json", R"({"attribution": {"dev_key": 12}, "app": {"id": ["x"]},
+        "remote_config": {"fetch_timeout_seconds": 45.5, "ratio": 2, "verbose": "yes"}})");
+    engine::LogCapture log;
+    const Settings settings = Settings::LoadStandard(content.path(), data.path());
+    EXPECT_EQ(settings.GetString("attribution.dev_key"), "authored-key");
+    EXPECT_EQ(settings.GetString("app.id"), "com.example.app");
+    EXPECT_TRUE(settings.GetBool("remote_config.verbose", false));
+    // A whole number may stand for a number, not the other way round.
+    EXPECT_DOUBLE_EQ(settings.GetDouble("remote_config.ratio", 0), 2.0);
+    EXPECT_EQ(settings.GetLong("remote_config.fetch_timeout_seconds", 0), 30);
+    EXPECT_EQ(settings.Problems().size(), 4u);
+    for (const char* key :
+         {"attribution.dev_key", "app.id", "remote_config.verbose", "remote_config.fetch_timeout_seconds"})
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, std::string("\"") + key + "\" is")) << key;
+}
+
+TEST(Settings, ANumberOutOfItsRangeFallsBackToTheEarlierValue) {
+    TempFolder content, data;
+    content.Write("settings.json", R"({"timeout": 30, "count": 5, "fresh": 0})");
+    data.Write("settings.json", R"({"timeout": -1, "count": 3000000000, "fresh": 9})");
+    engine::LogCapture log;
+    const Settings settings = Settings::LoadStandard(content.path(), data.path());
+    EXPECT_DOUBLE_EQ(settings.GetDouble("timeout", 1, 0.001, 3600), 30.0);
+    EXPECT_EQ(settings.GetLong("count", 1, 0, std::numeric_limits<int>::max()), 5);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"timeout\" is not a number in"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"count\" is not a number in"));
+    // Nothing earlier in range: the fallback.
+    EXPECT_EQ(settings.GetLong("fresh", 4, 1, 5), 4);
+    EXPECT_EQ(settings.GetLong("fresh", 4, 0, 10), 9);
+    EXPECT_EQ(settings.GetLong("absent", 4, 0, 10), 4);
+}
+
+TEST(Settings, DeepOrHugeDocumentsAreRefusedWhole) {
+    const std::string deep = "{\"app\": " + std::string(20000, '[') + std::string(20000, ']') + "}";
+    const std::string deepObjects = [] {
+        std::string text;
+        for (int i = 0; i < 20000; ++i) text += "{\"a\": ";
+        return text + "1" + std::string(20000, '}');
+    }();
+    for (const std::string& text : {deep, deepObjects}) {
+        Settings settings;
+        settings.LoadText(kAuthored, "authored");
+        EXPECT_FALSE(settings.LoadText(text, "deep"));
+        EXPECT_EQ(settings.GetString("app.id"), "com.example.app");
+        ASSERT_FALSE(settings.Problems().empty());
+        EXPECT_NE(settings.Problems().back().find("nested deeper than"), std::string::npos);
+    }
+    // Brackets inside texts are no nesting.
+    Settings settings;
+    EXPECT_TRUE(settings.LoadText("{\"a\": \"" + std::string(1000, '[') + "\\\"{\"}", "texts"));
 }
 
 TEST(Settings, AMissingDataFolderFileIsNoProblem) {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
 #include <thread>
 
@@ -45,7 +46,9 @@ pid_t StartWriter(const std::filesystem::path& folder, const char* rounds = null
 }
 
 // Checks every step against the crash log, as a process that opens the folder after the kill would.
-::testing::AssertionResult DataMatchesLog(const std::filesystem::path& folder, CrashHistories& histories) {
+// Adds to wholeSets what the steps found whole.
+::testing::AssertionResult DataMatchesLog(const std::filesystem::path& folder, CrashHistories& histories,
+                                          std::size_t& wholeSets) {
     std::string error;
     const auto read = CrashLog::Read(folder / CrashLog::kFileName, error);
     if (!read) return ::testing::AssertionFailure() << "crash log: " << error;
@@ -54,6 +57,7 @@ pid_t StartWriter(const std::filesystem::path& folder, const char* rounds = null
     for (const auto& step : steps) {
         const auto problem = step->Check(histories[std::string(step->Name())]);
         if (!problem.empty()) return ::testing::AssertionFailure() << step->Name() << ": " << problem;
+        wholeSets += step->WholeSetsChecked();
     }
     return ::testing::AssertionSuccess();
 }
@@ -76,9 +80,11 @@ TEST(StoreCrash, EveryKillLeavesCommittedDataIntact) {
                                               : std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delayMs(1, 80);
+    std::uniform_int_distribution<int> delayMs(1, 150);
     constexpr int kKills = 120;
     int killedMidStep = 0;
+    std::map<std::string, int> killedIn;  // by step
+    std::size_t skinsWhole = 0;
     std::uint64_t committedBefore = 0;
     int runsWithProgress = 0;
     for (int kill = 0; kill < kKills; ++kill) {
@@ -92,17 +98,24 @@ TEST(StoreCrash, EveryKillLeavesCommittedDataIntact) {
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the writer stopped by itself: " << ReadText(folder.Path() / "writer.stderr");
         CrashHistories histories;
-        ASSERT_TRUE(DataMatchesLog(folder.Path(), histories));
-        for (const auto& [name, history] : histories) killedMidStep += history.inFlight ? 1 : 0;
+        ASSERT_TRUE(DataMatchesLog(folder.Path(), histories, skinsWhole));
+        for (const auto& [name, history] : histories) {
+            killedMidStep += history.inFlight ? 1 : 0;
+            killedIn[name] += history.inFlight ? 1 : 0;
+        }
         const std::uint64_t committed = CommittedTotal(histories);
         runsWithProgress += committed > committedBefore ? 1 : 0;
         committedBefore = committed;
     }
     std::printf("%d kills: %d with a step in flight, %d after progress, %llu generations committed\n", kKills,
                 killedMidStep, runsWithProgress, static_cast<unsigned long long>(committedBefore));
+    for (const auto& [name, kills] : killedIn) std::printf("  %d kills in a %s write\n", kills, name.c_str());
+    std::printf("  %zu listed skins checked whole\n", skinsWhole);
     // The test only proves something when the kills land while data is being written.
     EXPECT_GE(killedMidStep, kKills / 4);
     EXPECT_GE(runsWithProgress, kKills / 8);
+    EXPECT_GE(killedIn["skin"], kKills / 10);
+    EXPECT_GT(skinsWhole, 0u);
 
     // And the folder is still good for a writer that runs to its end.
     const pid_t pid = StartWriter(folder.Path(), "2");
@@ -111,7 +124,8 @@ TEST(StoreCrash, EveryKillLeavesCommittedDataIntact) {
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadText(folder.Path() / "writer.stderr");
     CrashHistories histories;
-    ASSERT_TRUE(DataMatchesLog(folder.Path(), histories));
+    std::size_t ignored = 0;
+    ASSERT_TRUE(DataMatchesLog(folder.Path(), histories, ignored));
     for (const auto& [name, history] : histories) EXPECT_FALSE(history.inFlight) << name;
 }
 

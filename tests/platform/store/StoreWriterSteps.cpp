@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <functional>
 
@@ -6,9 +7,14 @@
 #include "foundation/PlayerFile.h"
 #include "platform/engine/Application.h"
 #include "platform/files/Files.h"
+#include "platform/image/Base64.h"
+#include "platform/image/PngCodec.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/SaveStore.h"
 #include "platform/store/StoreInspector.h"
+#include "simulator/GunVisualController.h"
+#include "tests/simulator/GunTestSupport.h"
 
 namespace {
 
@@ -275,10 +281,17 @@ class PlayerFileStep final : public WriterStep {
         if (file.status != engine::FileReadStatus::Ok) return "player file unreadable: " + file.message;
         const auto record = Ozmira::PlayerFile::Decode(file.bytes);
         if (!record) return "player file damaged: " + record.error().message;
-        for (const Generation g : {history.committed, history.inFlight})
-            if (g && record.value() == Record(*g)) return "";
-        return "player file holds neither " + Describe(history.committed) + " nor " +
-               Describe(history.inFlight);
+        const auto holds = [&](Generation g) { return g && record.value() == Record(*g); };
+        if (!holds(history.committed) && !holds(history.inFlight))
+            return "player file holds neither " + Describe(history.committed) + " nor " +
+                   Describe(history.inFlight);
+        // The game's start-up clears what the kill left of a save.
+        engine::Application::SetPersistentDataPath(folder_.string());
+        if (!Ozmira::GameUtility::LoadPlayerData()) return "the player file does not load";
+        for (const auto& entry : std::filesystem::directory_iterator(folder_))
+            if (entry.path().filename().string().starts_with(".tmp-player.vostrel"))
+                return "the start-up left " + entry.path().string();
+        return "";
     }
 
   private:
@@ -295,10 +308,111 @@ class PlayerFileStep final : public WriterStep {
     std::filesystem::path folder_;
 };
 
+// A painted skin, saved as the painting scene saves one: every part's texture, then the gun's list. After
+// a kill every skin the list names must have every part's texture, each the picture of its own
+// generation, and the skin of the last committed generation must be listed.
+class SkinStep final : public WriterStep {
+  public:
+    explicit SkinStep(const std::filesystem::path& folder)
+        : folder_(folder / "skins"),
+          gun_(guntest::MakeTestGun({.key = "crash_gun",
+                                     .magazine = false,
+                                     .muzzle = false,
+                                     .parts = {"Body", "Grip", "Barrel"}})) {}
+
+    std::string_view Name() const override { return "skin"; }
+
+    bool Write(std::uint64_t generation) override {
+        // The game's own stores, in a data folder of the skin's own (the other steps count their keys).
+        engine::Application::SetPersistentDataPath(folder_.string());
+        if (!visual_) {
+            world_ = std::make_unique<engine::Runtime>();
+            gun_->Initialize();
+            visual_ = gun_->pref.Instantiate()->GetComponent<GunVisualController>();
+            visual_->Initialize(gun_, false);
+        }
+        const auto& parts = visual_->PaintableTextures();
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            parts[i]->Replace(Picture(generation, i), engine::Color::White());
+        if (!gun_->AddPaintedSkin(SkinName(generation), *visual_)) return false;
+        // Only the last few skins stay listed; an older one leaves the list before its textures go.
+        if (generation > kListed) {
+            gun_->RemoveSkin(SkinName(generation - kListed));
+            visual_->DeleteSkin(SkinName(generation - kListed));
+        }
+        return true;
+    }
+
+    std::string Check(const StepHistory& history) const override {
+        whole_ = 0;
+        const engine::SaveStore saves(folder_);
+        const engine::PreferenceStore prefs(folder_);
+        const auto listed = saves.Load<std::vector<std::string>>(gun_->AllSkinKeyName + gun_->keyName);
+        const auto isListed = [&](const std::string& name) {
+            return std::find(listed.begin(), listed.end(), name) != listed.end();
+        };
+        if (history.committed && !isListed(SkinName(*history.committed)))
+            return "the skin of " + Describe(history.committed) + " is not listed";
+        const std::uint64_t newest = std::max(history.committed.value_or(0), history.inFlight.value_or(0));
+        for (const std::string& name : listed) {
+            const std::uint64_t generation = std::stoull(name.substr(name.rfind('_') + 1));
+            if (generation > newest) return name + " is listed but was never written";
+            for (std::size_t i = 0; i < kParts.size(); ++i) {
+                const std::string text = prefs.GetString(kParts[i] + name);
+                if (text.empty()) return name + " is listed without the texture of " + kParts[i];
+                const auto png = engine::Base64Decode(text);
+                if (!png) return name + " holds no Base64 for " + kParts[i];
+                const auto picture = engine::DecodePng(*png);
+                if (!picture || !(*picture == Picture(generation, i)))
+                    return name + " has another picture for " + kParts[i];
+            }
+            ++whole_;
+        }
+        const std::string current =
+            saves.Load<std::string>(gun_->CurrentSkinName + gun_->keyName, gun_->keyName);
+        if (current != gun_->keyName && !isListed(current))
+            return "the current skin " + current + " is not listed";
+        return {};
+    }
+
+    std::size_t WholeSetsChecked() const override { return whole_; }
+
+  private:
+    static constexpr std::uint64_t kListed = 2;
+    static constexpr int kSide = 64;
+    inline static const std::vector<std::string> kParts = {"Body", "Grip", "Barrel"};
+
+    static std::string SkinName(std::uint64_t generation) {
+        return "crash_gun_skin_" + std::to_string(generation);
+    }
+
+    // Noise, so that encoding takes as long as a real painted texture's.
+    static engine::Texture2D Picture(std::uint64_t generation, std::size_t part) {
+        engine::Texture2D picture(kSide, kSide);
+        std::uint64_t state = Mix(generation * 131 + part);
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                state = Mix(state);
+                picture.SetPixel32(x, y,
+                                   {static_cast<std::uint8_t>(state), static_cast<std::uint8_t>(state >> 8),
+                                    static_cast<std::uint8_t>(state >> 16), 255});
+            }
+        return picture;
+    }
+
+    std::filesystem::path folder_;
+    std::shared_ptr<GunSO> gun_;
+    std::unique_ptr<engine::Runtime> world_;
+    GunVisualController* visual_ = nullptr;
+    mutable std::size_t whole_ = 0;
+};
+
 }  // namespace
 
 std::vector<std::unique_ptr<WriterStep>> MakeWriterSteps(const std::filesystem::path& folder) {
     std::vector<std::unique_ptr<WriterStep>> steps;
+    // The skin first: the other steps take longer than most kills leave a writer.
+    steps.push_back(std::make_unique<SkinStep>(folder));
     steps.push_back(std::make_unique<SaveStoreStep>(folder));
     steps.push_back(std::make_unique<PreferenceStoreStep>(folder));
     steps.push_back(std::make_unique<PlayerFileStep>(folder));

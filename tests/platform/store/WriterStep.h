@@ -24,6 +24,9 @@ class WriterStep {
     // committed generation, or partly or wholly the one in flight, as far as the step's own commits
     // allow), otherwise what is wrong.
     virtual std::string Check(const StepHistory& history) const = 0;
+    // How many sets of values that belong together (a skin's textures) the last Check found whole; for
+    // the test's report.
+    virtual std::size_t WholeSetsChecked() const { return 0; }
 };
 
 // Every step, each working on the data folder; the writer runs them in this order, round after round.
