@@ -19,6 +19,7 @@ struct HostOptions {
     std::string dataDir;
     std::string tracePath;
     std::string remoteConfig;  // the remote-config source: a file or an http(s) address; empty: the settings'
+    std::string firstScene;    // the scene the game opens in; empty: the start scene
     bool realtime = false;
 };
 
@@ -38,6 +39,8 @@ class Host {
     engine::Runtime& world() { return *world_; }
     std::ostream& out() { return out_; }
     void Say(const std::string& text);
+    // The scene the game opens in, for a scenario that asks for one before the run starts.
+    void BootInto(std::string scene) { options_.firstScene = std::move(scene); }
     void Advance(double seconds);
     void AdvanceFrames(int frames);
     const engine::LogCapture& log() const { return *log_; }

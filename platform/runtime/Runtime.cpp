@@ -1,6 +1,7 @@
 #include "platform/runtime/Runtime.h"
 
 #include "platform/ads/AdServices.h"
+#include "platform/android/ActivityBridge.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/device/InstallDevice.h"
 #include "platform/engine/MainThread.h"
@@ -18,6 +19,7 @@ Runtime::Runtime() {
     ui::InstallEventSystem(*this);
     InstallAudio(*this);
     InstallDevice(*this);
+    android::ActivityBridge::Reset();
     ads::InstallAds(*this);
     AddFrameHook(FramePhase::AfterRoutines,
                  [] { TweenEngine::Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
