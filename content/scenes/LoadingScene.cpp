@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/scenes/GameScenes.h"
+#include "content/scenes/UiWidgets.h"
 #include "foundation/ButtonClick.h"
 #include "foundation/GameManager.h"
 #include "platform/engine/GameObject.h"
@@ -22,37 +23,14 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vec2;
 namespace eui = engine::ui;
+namespace ui = content::ui;
 
 namespace {
 
-GameObject& Widget(const std::string& name, Transform& parent, Vec2 at, Vec2 size) {
-    auto& object = GameObject::Create(name, &parent);
-    object.SetLayer(engine::Layers::UI);
-    object.AddComponent<eui::RectTransform>().Place(at, size);
-    return object;
-}
-
-eui::Text& TextWidget(const std::string& name, Transform& parent, Vec2 at, Vec2 size, std::string text) {
-    auto& label = Widget(name, parent, at, size).AddComponent<eui::Text>();
-    label.SetText(std::move(text));
-    label.raycastTarget = false;
-    return label;
-}
-
-GameObject& Panel(const std::string& name, Transform& parent, engine::Color color) {
-    auto& panel = Widget(name, parent, {0, 0}, {0, 0});
-    panel.GetComponent<eui::RectTransform>()->Stretch();
-    panel.AddComponent<eui::Image>().SetColor(color);
-    return panel;
-}
-
-// A button with a label; a click plays the click sound, then acts.
+// A button that plays the click sound, then acts.
 eui::Button& ButtonWidget(const std::string& name, Transform& parent, Vec2 at, std::string label,
                           std::function<void()> action) {
-    auto& object = Widget(name, parent, at, {260, 110});
-    object.AddComponent<eui::Image>().SetColor({0.9f, 0.9f, 0.9f, 1});
-    auto& button = object.AddComponent<eui::Button>();
-    TextWidget("Label", object.transform(), {0, 0}, {260, 110}, std::move(label));
+    auto& button = ui::LabelledButton(name, parent, at, {260, 110}, std::move(label));
     ButtonClick::AddListener(button, std::move(action));
     return button;
 }
@@ -66,29 +44,28 @@ std::function<void()> On(engine::Handle<T> handle, void (T::*method)()) {
 }
 
 void BuildAgeGate(Transform& canvas, MenuController& menu) {
-    auto& popup = Panel("PopupAgeSelect", canvas, {0, 0, 0, 0.8f});
+    auto& popup = ui::Cover("PopupAgeSelect", &canvas, {0, 0, 0, 0.8f});
     auto& gate = popup.AddComponent<UIPopupAgeSelect>();
     const auto self = gate.HandleAs<UIPopupAgeSelect>();
     auto& root = popup.transform();
-    TextWidget("Title", root, {0, 500}, {900, 100}, "Choose your birth year");
-    gate._tmpPrevYear = TextWidget("PrevYear", root, {0, 250}, {400, 100}, "2007").HandleAs<eui::Text>();
-    gate._tmpCurrentYear =
-        TextWidget("CurrentYear", root, {0, 100}, {400, 120}, "2008").HandleAs<eui::Text>();
-    gate._tmpNextYear = TextWidget("NextYear", root, {0, -50}, {400, 100}, "2009").HandleAs<eui::Text>();
+    ui::Label("Title", root, {0, 500}, {900, 100}, "Choose your birth year");
+    gate._tmpPrevYear = ui::Label("PrevYear", root, {0, 250}, {400, 100}, "2007").HandleAs<eui::Text>();
+    gate._tmpCurrentYear = ui::Label("CurrentYear", root, {0, 100}, {400, 120}, "2008").HandleAs<eui::Text>();
+    gate._tmpNextYear = ui::Label("NextYear", root, {0, -50}, {400, 100}, "2009").HandleAs<eui::Text>();
     ButtonWidget("BtnNext", root, {300, -50}, "+", On(self, &UIPopupAgeSelect::Next_OnClick));
     ButtonWidget("BtnPrev", root, {300, 250}, "-", On(self, &UIPopupAgeSelect::Prev_OnClick));
 
-    auto& toggleObject = Widget("ToggleAgree", root, {-300, -250}, {110, 110});
+    auto& toggleObject = ui::Widget("ToggleAgree", &root, {-300, -250}, {110, 110});
     toggleObject.AddComponent<eui::Image>().SetColor({1, 1, 1, 1});
     auto& toggle = toggleObject.AddComponent<eui::Toggle>();
     toggle.onClick.Subscribe(ButtonClick::WithClickSound(On(self, &UIPopupAgeSelect::ToggleAgree_OnClick)));
     gate._toggleAgree = toggle.HandleAs<eui::Toggle>();
-    TextWidget("AgreeLabel", root, {100, -250}, {600, 110}, "I agree to the privacy policy");
+    ui::Label("AgreeLabel", root, {100, -250}, {600, 110}, "I agree to the privacy policy");
     ButtonWidget("BtnPrivacy", root, {0, -400}, "Privacy policy",
                  On(self, &UIPopupAgeSelect::Privacy_OnClick));
 
     // Revealed by the countdown once the player has used a control.
-    auto& container = Widget("BtnContainer", root, {0, -600}, {600, 120});
+    auto& container = ui::Widget("BtnContainer", &root, {0, -600}, {600, 120});
     ButtonWidget("BtnConfirm", container.transform(), {0, 0}, "Confirm",
                  On(self, &UIPopupAgeSelect::Confirm_OnClick));
     gate._btnContainer = container.handle();
@@ -98,10 +75,10 @@ void BuildAgeGate(Transform& canvas, MenuController& menu) {
 // Shown while the device is offline; it goes by itself in the first online frame, and its button loads
 // the loading scene again.
 void BuildCheckInternetPopup(Transform& canvas) {
-    auto& popup = Panel("PopupCheckInternet", canvas, {0, 0, 0, 0.9f});
+    auto& popup = ui::Cover("PopupCheckInternet", &canvas, {0, 0, 0, 0.9f});
     popup.AddComponent<CheckInternetPopup>();
     auto& retry = popup.AddComponent<NetworkFailedUIHandler>();
-    TextWidget("Message", popup.transform(), {0, 100}, {900, 200}, "Please check your internet connection");
+    ui::Label("Message", popup.transform(), {0, 100}, {900, 200}, "Please check your internet connection");
     ButtonWidget("BtnRetry", popup.transform(), {0, -150}, "Retry",
                  On(retry.HandleAs<NetworkFailedUIHandler>(), &NetworkFailedUIHandler::CheckBtnClick));
 }
@@ -120,18 +97,18 @@ void BuildLoadingScene() {
     canvas.AddComponent<eui::RectTransform>().Stretch();
     canvas.AddComponent<eui::Canvas>().sortingOrder = 10;
     auto& root = canvas.transform();
-    Panel("Background", root, {0.1f, 0.1f, 0.12f, 1}).GetComponent<eui::Image>()->raycastTarget = false;
+    ui::Cover("Background", &root, {0.1f, 0.1f, 0.12f, 1}).GetComponent<eui::Image>()->raycastTarget = false;
 
     auto& menu = canvas.AddComponent<MenuController>();
-    menu._tmpTopBar = TextWidget("TopBar", root, {0, 880}, {1000, 80}, "").HandleAs<eui::Text>();
+    menu._tmpTopBar = ui::Label("TopBar", root, {0, 880}, {1000, 80}, "").HandleAs<eui::Text>();
 
-    auto& loading = Widget("PopupLoading", root, {0, 0}, {0, 0});
+    auto& loading = ui::Widget("PopupLoading", &root, {0, 0}, {0, 0});
     loading.GetComponent<eui::RectTransform>()->Stretch();
     menu._tmpTitleLoading =
-        TextWidget("TitleLoading", loading.transform(), {0, 200}, {900, 100}, "").HandleAs<eui::Text>();
+        ui::Label("TitleLoading", loading.transform(), {0, 200}, {900, 100}, "").HandleAs<eui::Text>();
     menu._tmpDesLoading =
-        TextWidget("DesLoading", loading.transform(), {0, 80}, {900, 100}, "").HandleAs<eui::Text>();
-    auto& bar = Widget("LoadingFill", loading.transform(), {0, -500}, {720, 40});
+        ui::Label("DesLoading", loading.transform(), {0, 80}, {900, 100}, "").HandleAs<eui::Text>();
+    auto& bar = ui::Widget("LoadingFill", &loading.transform(), {0, -500}, {720, 40});
     auto& fill = bar.AddComponent<eui::Image>();
     fill.type = eui::Image::Type::Filled;
     fill.raycastTarget = false;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/scenes/UiWidgets.h"
 #include "foundation/ButtonClick.h"
 #include "liveops/ButtonScale.h"
 #include "liveops/RateManager.h"
@@ -19,34 +20,19 @@ using engine::Transform;
 using engine::Vec2;
 using Quivra::Rate::RateManager;
 namespace eui = engine::ui;
+namespace ui = content::ui;
 
 namespace {
 
-GameObject& Widget(const std::string& name, Transform* parent, Vec2 at, Vec2 size) {
-    auto& object = GameObject::Create(name, parent);
-    object.SetLayer(engine::Layers::UI);
-    object.AddComponent<eui::RectTransform>().Place(at, size);
-    return object;
-}
-
-void Label(GameObject& parent, std::string text) {
-    auto& label =
-        Widget("Label", &parent.transform(), {0, 0}, parent.GetComponent<eui::RectTransform>()->sizeDelta())
-            .AddComponent<eui::Text>();
-    label.SetText(std::move(text));
-    label.raycastTarget = false;
-}
-
+// A button that grows while it is pressed.
 eui::Button& ButtonWidget(const std::string& name, Transform& parent, Vec2 at, Vec2 size, std::string label) {
-    auto& object = Widget(name, &parent, at, size);
-    object.AddComponent<eui::Image>().SetColor({0.95f, 0.95f, 0.95f, 1});
-    object.AddComponent<Quivra::Rate::ButtonScale>();
-    Label(object, std::move(label));
-    return object.AddComponent<eui::Button>();
+    auto& button = ui::LabelledButton(name, parent, at, size, std::move(label));
+    button.gameObject().AddComponent<Quivra::Rate::ButtonScale>();
+    return button;
 }
 
 GameObject& BuildRatePopup(Transform* parent) {
-    auto& root = Widget("RatePopup", parent, {0, 0}, {0, 0});
+    auto& root = ui::Widget("RatePopup", parent, {0, 0}, {0, 0});
     root.GetComponent<eui::RectTransform>()->Stretch();
     auto& canvas = root.AddComponent<eui::Canvas>();
     canvas.sortingOrder = 120;
@@ -57,20 +43,19 @@ GameObject& BuildRatePopup(Transform* parent) {
     auto& rate = root.AddComponent<RateManager>();
     const auto self = rate.HandleAs<RateManager>();
 
-    auto& backdrop = Widget("Backdrop", &root.transform(), {0, 0}, {0, 0});
-    backdrop.GetComponent<eui::RectTransform>()->Stretch();
-    backdrop.AddComponent<eui::Image>().SetColor({0, 0, 0, 0.7f});
+    auto& backdrop = ui::Cover("Backdrop", &root.transform(), {0, 0, 0, 0.7f});
     rate.btnBackdrop = backdrop.AddComponent<eui::Button>().HandleAs<eui::Button>();
 
-    auto& container = Widget("Container", &root.transform(), {0, 0}, {900, 852});
+    auto& container = ui::Widget("Container", &root.transform(), {0, 0}, {900, 852});
     container.AddComponent<eui::Image>().SetColor({1, 1, 1, 1});
     rate.container = container.GetComponent<eui::RectTransform>()->HandleAs<eui::RectTransform>();
-    auto& title = Widget("Title", &container.transform(), {0, 300}, {800, 120});
-    Label(title, "Do you like this game?");
-    rate.titleObject = title.handle();
-    rate.topPoint = Widget("TopPoint", &container.transform(), {0, 300}, {10, 10}).handle();
+    rate.titleObject =
+        ui::Label("Title", container.transform(), {0, 300}, {800, 120}, "Do you like this game?")
+            .gameObject()
+            .handle();
+    rate.topPoint = ui::Widget("TopPoint", &container.transform(), {0, 300}, {10, 10}).handle();
 
-    auto& stars = Widget("StarRow", &container.transform(), {0, 100}, {800, 140});
+    auto& stars = ui::Widget("StarRow", &container.transform(), {0, 100}, {800, 140});
     rate.starRow = stars.GetComponent<eui::RectTransform>()->HandleAs<eui::RectTransform>();
     for (int i = 0; i < 5; ++i) {
         auto& star = ButtonWidget("Star" + std::to_string(i + 1), stars.transform(),
@@ -78,7 +63,7 @@ GameObject& BuildRatePopup(Transform* parent) {
         ButtonClick::AddListener(star, [self, i] {
             if (self) self->OnStarClick(i);
         });
-        auto& lit = Widget("On", &star.transform(), {0, 0}, {140, 140});
+        auto& lit = ui::Widget("On", &star.transform(), {0, 0}, {140, 140});
         auto& glow = lit.AddComponent<eui::Image>();
         glow.SetColor({1, 0.8f, 0.1f, 1});
         glow.raycastTarget = false;
@@ -86,14 +71,15 @@ GameObject& BuildRatePopup(Transform* parent) {
         rate.starsOn.push_back(lit.handle());
     }
 
-    auto& feedback = Widget("Feedback", &container.transform(), {0, -80}, {800, 200});
-    Label(feedback, "Tell us how we can do better");
+    auto& feedback =
+        ui::Label("Feedback", container.transform(), {0, -80}, {800, 200}, "Tell us how we can do better")
+            .gameObject();
     feedback.transform().SetLocalScale(engine::Vec3::Zero());
     rate.feedbackObj = feedback.handle();
 
-    auto& gray = Widget("SubmitGray", &container.transform(), {0, -320}, {360, 120});
+    auto& gray = ui::Widget("SubmitGray", &container.transform(), {0, -320}, {360, 120});
     gray.AddComponent<eui::Image>().SetColor({0.6f, 0.6f, 0.6f, 1});
-    Label(gray, "Submit");
+    ui::Label("Label", gray.transform(), {0, 0}, {360, 120}, "Submit");
     rate.objSubmitGray = gray.handle();
     auto& green = ButtonWidget("SubmitGreen", container.transform(), {0, -320}, {360, 120}, "Submit");
     ButtonClick::AddListener(green, [self] {
