@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "foundation/GameManager.h"
 #include "platform/ui/Image.h"
 #include "tests/ui/LoadingFixture.h"
@@ -76,12 +78,40 @@ TEST_F(LoadingGame, TheGunListComesInAfterSixteenAndThreeQuarterSecondsWithTheSd
     EXPECT_EQ(GameManager::Instance->lastScene, "") << "its own start-up sequence never ran";
 }
 
-TEST_F(LoadingGame, OfflineTheFlowGoesOnWithoutTheSdkAfterItsBound) {
+TEST_F(LoadingGame, TheFlowWaitsForTheSdkUpToItsBound) {
+    struct Case {
+        const char* name;
+        double sdkStartSeconds;  // below 0: never
+        double afterSdk;         // when the gun list opens: seconds after the SDK is up, or
+        double atTheLatest;      // seconds after the first frame, whichever is later
+    };
+    const Case cases[] = {
+        {"the SDK is up in time", 1, 0, 16.75},
+        {"the SDK comes up during the wait", 12, 6.75, 0},
+        {"the SDK never starts", -1, 0, 16.75 + MenuController::kSdkWaitSeconds},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        RegisterGameContent();
+        Mediation().SetStartLatency(c.sdkStartSeconds);
+        Open(false);
+        double sdkUp = -1;
+        while (engine::SceneManager::ActiveSceneName() != "SelectGunScene" && Now() < 40) {
+            world->Step(ui_test::kDt);
+            if (sdkUp < 0 && AdsManager::Instance && AdsManager::Instance->IsInit()) sdkUp = Now();
+        }
+        const double expected = std::max(c.atTheLatest, sdkUp + c.afterSdk);
+        EXPECT_NEAR(Now(), expected, kSwitch + kFrame);
+        EXPECT_EQ(sdkUp >= 0, c.sdkStartSeconds >= 0);
+    }
+}
+
+TEST_F(LoadingGame, OfflineTheFlowGoesOnWithoutTheSdk) {
     engine::Network::SetReachability(engine::NetworkReachability::NotReachable);
     Open(false);
-    const double opened = TimeGunListOpens();
+    EXPECT_NEAR(TimeGunListOpens(), 16.75 + MenuController::kSdkWaitSeconds, kSwitch);
     EXPECT_FALSE(AdsManager::Instance->IsInit());
-    EXPECT_NEAR(opened, 16.75 + MenuController::kSdkWaitSeconds, kSwitch);
 }
 
 TEST_F(LoadingGame, TheStatusThanksForWatchingWhileTheInterstitialIsStillOnScreen) {
