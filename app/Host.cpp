@@ -5,6 +5,7 @@
 #include "app/steps/ExpectSteps.h"
 #include "app/steps/InputSteps.h"
 #include "app/steps/PaintSteps.h"
+#include "app/steps/PhoneSteps.h"
 #include "app/steps/SdkSteps.h"
 #include "app/steps/SimulatorSteps.h"
 #include "app/steps/TouchSteps.h"
@@ -70,6 +71,7 @@ Host::Host(HostOptions options, std::ostream& out) : options_(std::move(options)
     AddTouchSteps();
     AddSdkSteps();
     AddCameraSteps();
+    AddPhoneSteps();
 }
 
 Host::~Host() {
@@ -166,7 +168,9 @@ void Host::Boot() {
     Say("boot: data folder " + options_.dataDir);
     engine::StartupHooks::Rearm();
     engine::StartupHooks::RunBeforeSceneLoad();
-    world_->LoadSceneNow(kStartScene);
+    const std::string first = options_.firstScene.empty() ? std::string(kStartScene) : options_.firstScene;
+    if (!world_->LoadSceneNow(first))
+        throw ScenarioError{"no scene named '" + first + "' to open the game in"};
 }
 
 void Host::Shutdown() {

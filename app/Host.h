@@ -23,6 +23,7 @@ struct HostOptions {
     std::string tracePath;
     std::string backend;       // the back end's base address (the game-ads stand-in); empty: simulated
     std::string remoteConfig;  // the remote-config source: a file or an http(s) address; empty: the settings'
+    std::string firstScene;    // the scene the game opens in; empty: the start scene
     bool realtime = false;
     // Where the wall clock starts; it then moves with the game's time, and the random draws follow a
     // seed of it, so a run replays bit for bit. None: the system clock and a random seed.
@@ -45,6 +46,8 @@ class Host {
     engine::Runtime& world() { return *world_; }
     std::ostream& out() { return out_; }
     void Say(const std::string& text);
+    // The scene the game opens in, for a scenario that asks for one before the run starts.
+    void BootInto(std::string scene) { options_.firstScene = std::move(scene); }
     void Advance(double seconds);
     void AdvanceFrames(int frames);
     const engine::LogCapture& log() const { return *log_; }

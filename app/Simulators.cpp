@@ -1,18 +1,23 @@
 #include "app/Simulators.h"
 
+#include <memory>
+
 #include "app/LiveopsSimulators.h"
 #include "app/SdkSimulators.h"
 
+#include "platform/review/ReviewSimulator.h"
 #include "platform/settings/Settings.h"
 
 void InstallSimulators(const HostOptions& options) {
     engine::Settings::SetCurrent(engine::Settings::LoadStandard(GUNSIM_CONTENT_DIR, options.dataDir));
     InstallLiveopsSimulators(options);
     InstallSdkSimulators(options);
+    engine::review::ReviewService::SetCurrent(std::make_shared<engine::review::ReviewSimulator>());
 }
 
 void RemoveSimulators() {
     RemoveSdkSimulators();
+    engine::review::ReviewService::SetCurrent(nullptr);
     RemoveLiveopsSimulators();
     engine::Settings::SetCurrent(engine::Settings());
 }

@@ -56,7 +56,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    StartCoroutine(InitializeGame());
+    if (runStartUpSequence) StartCoroutine(InitializeGame());
 }
 
 void GameManager::OnApplicationPause(bool) {

@@ -27,6 +27,9 @@ class GameManager : public engine::Component, public SceneSingleton<GameManager>
     double collapLifeTime = 0;
     // Seconds the start-up sequence has waited for the ads, shared by its two waits.
     float waitForAdsCounter = 0;
+    // The start-up sequence brings in the gun list on the first frame, unless the scene holding this
+    // object brings it in by a flow of its own (the loading scene).
+    bool runStartUpSequence = true;
 
     // Raised when the player record is ready.
     engine::Event<> OnPlayerDataLoaded;

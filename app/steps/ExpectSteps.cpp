@@ -45,16 +45,6 @@ const std::set<std::string> kForms = {"text", "active", "inactive", "event", "tr
                         "event NAME [KEY=VALUE ...] | trace SOURCE EVENT [COUNT]"};
 }
 
-// The step's text after its first `words` words, as written.
-std::string TextAfter(const ScenarioStep& s, size_t words) {
-    std::istringstream in(s.rest);
-    std::string word;
-    for (size_t i = 0; i < words; ++i) in >> word;
-    std::string text;
-    std::getline(in >> std::ws, text);
-    return text;
-}
-
 // KEY=VALUE pairs from argument `from` on; a word without "=" continues the value before it, so values
 // may hold spaces ("placement=Reload bullet").
 std::vector<std::pair<std::string, std::string>> Parameters(const ScenarioStep& s, size_t from) {
@@ -79,7 +69,7 @@ void Check(const ScenarioStep& s) {
     const std::string& form = TextArg(s, 0);
     TextArg(s, 1);
     if (form == "text") {
-        TextArg(s, 2);
+        RestText(s, 2);
     } else if (form == "event") {
         Parameters(s, 2);
     } else if (form == "trace") {
@@ -129,7 +119,7 @@ void Run(Host& h, const ScenarioStep& s) {
             throw ExpectationFailed{s.Where() + ": '" + s.args[1] + "' is not active: nobody sees its text"};
         const auto* text = object.GetComponentInChildren<engine::ui::Text>();
         if (!text) throw ExpectationFailed{s.Where() + ": '" + s.args[1] + "' shows no text"};
-        const std::string expected = TextAfter(s, 2);
+        const std::string expected = RestText(s, 2);
         if (text->text() != expected)
             throw ExpectationFailed{s.Where() + ": '" + s.args[1] + "' shows '" + text->text() + "', not '" +
                                     expected + "'"};
@@ -145,7 +135,7 @@ void Run(Host& h, const ScenarioStep& s) {
         for (const auto& params : sent) matched = matched || HasParameters(params, wanted);
         if (!matched) {
             std::string message = s.Where() + ": the game sent no analytics event " + s.args[1];
-            if (!wanted.empty()) message += " with " + TextAfter(s, 2);
+            if (!wanted.empty()) message += " with " + RestText(s, 2);
             if (!sent.empty()) message += "; it sent it with " + Describe(sent.back());
             throw ExpectationFailed{message};
         }

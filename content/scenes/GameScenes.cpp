@@ -1,6 +1,9 @@
 #include "content/scenes/GameScenes.h"
 #include "content/scenes/CustomSkinScene.h"
 #include "content/scenes/HomeScene.h"
+#include "content/scenes/LoadingScene.h"
+#include "content/scenes/NoInternetCanvas.h"
+#include "content/scenes/RatePopup.h"
 #include "content/scenes/SelectGunScene.h"
 #include "content/scenes/SimulatorScene.h"
 #include "content/scenes/SkinScene.h"
@@ -156,13 +159,16 @@ void RegisterGameContent() {
         auto& services = GameObject::Create("Services", parent);
         AddLiveopsServices(services);
         AddAdServices(services);
+        BuildNoInternetCanvas(&services.transform());
         return services;
     });
+    RegisterRatePopup();
     Bootstrapper3rd::Register();
     engine::StartupHooks::RegisterBeforeSceneLoad("GunListFirstVisit",
                                                   [] { CollectionScrollerController::notFirstTime = false; });
 
     engine::SceneManager::Register(kStartScene, BuildStartScene);
+    engine::SceneManager::Register(kLoadingScene, BuildLoadingScene);
     for (const std::string* scene :
          {&GameConfig::SELECT_GUN_SCENE, &GameConfig::HOME_SCENE, &GameConfig::GUN_SIMULATOR_SCENE,
           &GameConfig::SKIN_SCENE, &GameConfig::CUSTOM_SKIN_SCENE}) {

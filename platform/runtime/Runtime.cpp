@@ -1,6 +1,7 @@
 #include "platform/runtime/Runtime.h"
 
 #include "platform/ads/AdServices.h"
+#include "platform/android/ActivityBridge.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/camera/WebCam.h"
 #include "platform/device/InstallDevice.h"
@@ -24,6 +25,7 @@ Runtime::Runtime() {
     InstallAudio(*this);
     InstallDevice(*this);
     InstallWebCam(*this);
+    android::ActivityBridge::Reset();
     ads::InstallAds(*this);
     AddFrameHook(FramePhase::AfterRoutines,
                  [] { TweenEngine::Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });

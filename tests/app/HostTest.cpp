@@ -443,4 +443,28 @@ TEST_F(HostRun, AnOfflineLaunchSendsNoRequest) {
     EXPECT_EQ(out.str().find("Body: "), std::string::npos) << out.str();
 }
 
+TEST_F(HostRun, TheLoadingSceneScenarioPlaysToTheEnd) {
+    HostOptions options;
+    options.scenario = std::string(GUNSIM_CONTENT_DIR) + "/scenarios/loading.txt";
+    options.dataDir = (dir / "loading").string();
+    Host host(options, out);
+    EXPECT_EQ(host.Play(), 0) << out.str();
+}
+
+TEST_F(HostRun, PhoneStepsScriptTheReviewServiceAndTheActivityBridge) {
+    EXPECT_EQ(Play("first-scene NoSuchScene\nwait 1\n"), 2) << "a first scene that does not exist";
+    const std::vector<std::string> bad = {"review\n",         "review later ok\n", "review delay -1\n",
+                                          "review request\n", "android\n",         "android maybe X\n",
+                                          "android opens\n",  "first-scene\n"};
+    for (const auto& scenario : bad) {
+        out.str("");
+        EXPECT_EQ(Play(scenario), 2) << scenario;
+    }
+    EXPECT_EQ(Play("review request the store is down\nreview launch ok\nreview delay 0.25\n"
+                   "android nothing-opens android.settings.WIFI_SETTINGS\n"
+                   "android opens android.settings.WIFI_SETTINGS\nwait 0.1\n"),
+              0)
+        << out.str();
+}
+
 }  // namespace

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+// The no-internet panel on a canvas of its own above the game and below the ads, under `parent` (the
+// shared services object, so it watches the network in every scene).
+engine::GameObject& BuildNoInternetCanvas(engine::Transform* parent);
