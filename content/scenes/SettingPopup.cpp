@@ -7,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "simulator/PressDetector.h"
 #include "ui/PopupScale.h"
+#include "ui/PopupSetting.h"
 #include "ui/SettingSoundButton.h"
 #include "ui/SettingVibrationButton.h"
 
@@ -45,9 +46,13 @@ SettingUIHandler& BuildSettingPopup(engine::Transform& canvas) {
     settings.popupScale = panel.AddComponent<PopupScale>().HandleAs<PopupScale>();
     AddSwitch<SettingSoundButton>("BtnSettingSound", "Sound", panel.transform(), 220);
     AddSwitch<SettingVibrationButton>("BtnSettingVibration", "Vibration", panel.transform(), 30);
-    content::UiObject(kSettingPrivacySlot, &panel.transform())
-        .GetComponent<eui::RectTransform>()
-        ->Place({0, -180}, {520, 150});
+    // The way back to the consent choices, shown only where the consent service requires one.
+    auto& privacy =
+        ImageObject("BtnPrivacy", &panel.transform(), {0, -180}, {520, 150}, {0.5f, 0.5f}, Color::White());
+    content::Label(privacy.transform(), "Privacy options");
+    privacy.AddComponent<PressDetector>();
+    window.AddComponent<Game::PopupSetting>()._privacyButton =
+        privacy.AddComponent<eui::Button>().HandleAs<eui::Button>();
 
     auto& close = ImageObject("BtnSettingClose", &panel.transform(), {-70, -70}, {110, 110}, {1, 1},
                               {0.9f, 0.3f, 0.3f, 1});

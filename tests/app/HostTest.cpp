@@ -290,8 +290,11 @@ TEST_F(HostRun, TheEeaRunGoesThroughTheConsentForm) {
     options.scenario = SourceDir() + "/content/scenarios/eea.txt";
     options.dataDir = (dir / "eea").string();
     options.tracePath = trace;
-    Host host(options, out);
-    ASSERT_EQ(host.Play(), 0) << out.str();
+    {
+        // The trace is whole once the host has shut down.
+        Host host(options, out);
+        ASSERT_EQ(host.Play(), 0) << out.str();
+    }
     EXPECT_NE(out.str().find("consent: obtained, privacy options required"), std::string::npos) << out.str();
     std::ifstream in(trace);
     std::vector<std::string> consent;
@@ -299,7 +302,8 @@ TEST_F(HostRun, TheEeaRunGoesThroughTheConsentForm) {
         const auto record = nlohmann::json::parse(line);
         if (record["source"] == "consent") consent.push_back(record["event"]);
     }
-    for (const char* event : {"Update", "update.completed", "form.shown", "player-answer", "form.closed"})
+    for (const char* event : {"Update", "update.completed", "form.shown", "player-answer", "form.closed",
+                              "privacy-form.shown", "privacy-form.closed"})
         EXPECT_NE(std::find(consent.begin(), consent.end(), event), consent.end()) << event;
 }
 
