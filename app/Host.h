@@ -39,6 +39,8 @@ class Host {
     void Advance(double seconds);
     void AdvanceFrames(int frames);
     const engine::LogCapture& log() const { return *log_; }
+    // Seconds of unscaled game time the last Play ran for.
+    double PlayedSeconds() const { return playedSeconds_; }
 
     using StepHandler = std::function<void(Host&, const ScenarioStep&)>;
     // Registers a scenario verb; `check` validates arguments before the run starts.
@@ -67,6 +69,7 @@ class Host {
     int sceneSubscription_ = 0;
     bool paused_ = false;
     bool quit_ = false;
+    double playedSeconds_ = 0;
 
     // What the watcher last reported of the overlay.
     bool overlayShown_ = false;
