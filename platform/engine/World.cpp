@@ -13,6 +13,7 @@ namespace {
 World* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
 constexpr size_t kNoSlot = static_cast<size_t>(-1);
+constexpr size_t kPrefetchAhead = 12;
 }  // namespace
 
 // ---- routine suspension, called from the awaiters ------------------------------------------------
@@ -151,6 +152,10 @@ void World::Wake(Component& c) {
     c.awoken_ = true;
     c.updateSlot_ = updatables_.size();
     updatables_.push_back(&c);
+    c.updateCallSlot_ = updateCalls_.size();
+    updateCalls_.push_back(&c);
+    c.lateUpdateCallSlot_ = lateUpdateCalls_.size();
+    lateUpdateCalls_.push_back(&c);
     pendingStart_.push_back(&c);
     const GameObject* outer = waking_;
     waking_ = c.owner_;
@@ -298,6 +303,8 @@ void World::Release(Component& c) {
     c.silenced_ = true;
     if (c.updateSlot_ != kNoSlot) updatables_[c.updateSlot_] = nullptr;
     c.updateSlot_ = kNoSlot;
+    StopPhaseCalls(c, false);
+    StopPhaseCalls(c, true);
     std::erase(pendingStart_, &c);
     std::erase(pendingWake_, &c);
 }
@@ -330,6 +337,10 @@ void World::Compact() {
     std::erase_if(objects_, [](const std::shared_ptr<GameObject>& o) { return o->world_ == nullptr; });
     std::erase(updatables_, nullptr);
     for (size_t i = 0; i < updatables_.size(); ++i) updatables_[i]->updateSlot_ = i;
+    std::erase(updateCalls_, nullptr);
+    for (size_t i = 0; i < updateCalls_.size(); ++i) updateCalls_[i]->updateCallSlot_ = i;
+    std::erase(lateUpdateCalls_, nullptr);
+    for (size_t i = 0; i < lateUpdateCalls_.size(); ++i) lateUpdateCalls_[i]->lateUpdateCallSlot_ = i;
 }
 
 GameObject* World::Find(std::string_view nameOrPath) const {
@@ -419,15 +430,30 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates(bool late) {
-    const size_t count = updatables_.size();
+    const std::vector<Component*>& calls = late ? lateUpdateCalls_ : updateCalls_;
+    const size_t count = calls.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = updatables_[i];
+        // Components lie apart in memory, each beside its object: fetching a few ahead hides the wait.
+        if (i + kPrefetchAhead < count) {
+            const char* ahead = reinterpret_cast<const char*>(calls[i + kPrefetchAhead]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
+        Component* c = calls[i];
         if (!c || !c->started_ || !c->enableCalled_ || c->destroying_) continue;
         if (late)
             c->LateUpdate();
         else
             c->Update();
     }
+}
+
+void World::StopPhaseCalls(Component& c, bool late) {
+    size_t& slot = late ? c.lateUpdateCallSlot_ : c.updateCallSlot_;
+    if (slot == kNoSlot) return;
+    (late ? lateUpdateCalls_ : updateCalls_)[slot] = nullptr;
+    slot = kNoSlot;
+    dirty_ = true;
 }
 
 void World::RunRoutines(bool endOfFrame) {

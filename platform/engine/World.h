@@ -85,6 +85,7 @@ class World {
 
   private:
     friend class Transform;
+    friend class Component;
     struct Hook {
         int id;
         FramePhase phase;
@@ -100,6 +101,8 @@ class World {
     void RefreshActive(GameObject& object);
     void RunStarts();
     void RunUpdates(bool late);
+    // A component's base Update or LateUpdate ran: it has nothing to do in that phase.
+    void StopPhaseCalls(Component& component, bool late);
     void RunRoutines(bool endOfFrame);
     void Resume(const std::shared_ptr<RoutineState>& state);
     void Finish(RoutineState& state);
@@ -116,7 +119,10 @@ class World {
 
     Clock clock_;
     std::vector<std::shared_ptr<GameObject>> objects_;
-    std::vector<Component*> updatables_;
+    std::vector<Component*> updatables_;  // every awoken component, in wake order
+    // Those the Update and LateUpdate phases call, in wake order; null where one left.
+    std::vector<Component*> updateCalls_;
+    std::vector<Component*> lateUpdateCalls_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingWake_;
     std::vector<std::shared_ptr<RoutineState>> routines_;
