@@ -86,6 +86,7 @@ class World {
   private:
     friend class Transform;
     friend class Component;
+    friend void detail::SuspendToEndOfFrame(RoutineState&, std::coroutine_handle<>);
     struct Hook {
         int id;
         FramePhase phase;
@@ -104,8 +105,11 @@ class World {
     // A component's base Update or LateUpdate ran: it has nothing to do in that phase.
     void StopPhaseCalls(Component& component, bool late);
     void RunRoutines(bool endOfFrame);
-    void Resume(const std::shared_ptr<RoutineState>& state);
+    void Resume(RoutineState& state);
+    bool ReadyToResume(RoutineState& state, bool endOfFrame);
     void Finish(RoutineState& state);
+    // Drops the routines that ended, once some have.
+    void CompactRoutines();
     void RunHooks(FramePhase phase);
     void ProcessSceneLoads();
     void ActivateScene(const std::string& name);
@@ -125,7 +129,11 @@ class World {
     std::vector<Component*> lateUpdateCalls_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingWake_;
+    // Every started routine, in start order (the order they resume in); ended ones are dropped at the end
+    // of a frame in which some ended.
     std::vector<std::shared_ptr<RoutineState>> routines_;
+    bool routinesEnded_ = false;
+    bool endOfFrameWaits_ = false;  // some routine may wait for the end of a frame
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::deque<std::shared_ptr<AsyncOperation>> loads_;
