@@ -111,9 +111,15 @@ void GunVisualController::LoadSkin(const std::string& skinName) {
 void GunVisualController::SaveSkin(const std::string& skinName) {
     stateModify = false;
     // Every part, then one commit: a skin is stored whole or not at all.
-    auto& store = engine::PreferenceStore::Shared();
+    std::vector<const PaintableTexture*> parts;
+    std::vector<std::string> keys;
     for (const auto& part : paintableTextures)
-        if (part) part->WriteToPrefs(PartKey(*part, skinName), store);
+        if (part) {
+            parts.push_back(part.get());
+            keys.push_back(PartKey(*part, skinName));
+        }
+    auto& store = engine::PreferenceStore::Shared();
+    PaintableTexture::WriteAllToPrefs(parts, keys, store);
     store.Save();
 }
 

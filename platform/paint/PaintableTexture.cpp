@@ -1,6 +1,7 @@
 #include "platform/paint/PaintableTexture.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -92,12 +93,20 @@ void PaintableTexture::Replace(const Texture2D& picture, Color tint) {
     *paint_ = std::move(copy);
 }
 
+namespace {
+
+void ReportEncodeFailure(const PaintableTexture& part, PngError error) {
+    Log::Error("PaintableTexture on " + part.gameObject().Path() + ": cannot encode the paint (" +
+               std::string(ToString(error)) + ")");
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> PaintableTexture::GetPngData() const {
     if (!paint_ || paint_->Empty()) return {};
     auto png = EncodePng(*paint_);
     if (!png) {
-        Log::Error("PaintableTexture on " + gameObject().Path() + ": cannot encode the paint (" +
-                   std::string(ToString(png.error())) + ")");
+        ReportEncodeFailure(*this, png.error());
         return {};
     }
     return std::move(png).value();
@@ -120,11 +129,51 @@ bool PaintableTexture::SaveToPrefs(std::string_view key, PreferenceStore& store)
 }
 
 bool PaintableTexture::WriteToPrefs(std::string_view key, PreferenceStore& store) const {
-    if (!paint_ || key.empty()) return false;
-    const std::vector<std::uint8_t> png = GetPngData();
-    if (png.empty()) return false;
-    store.SetString(key, Base64Encode(png));
-    return true;
+    const PaintableTexture* self = this;
+    const std::string keys[] = {std::string(key)};
+    return WriteAllToPrefs({&self, 1}, keys, store) == 1;
+}
+
+int PaintableTexture::WriteAllToPrefs(std::span<const PaintableTexture* const> parts,
+                                      std::span<const std::string> keys, PreferenceStore& store) {
+    const std::size_t count = std::min(parts.size(), keys.size());
+    std::vector<std::size_t> jobs;  // the parts there is something to write for
+    for (std::size_t i = 0; i < count; ++i)
+        if (parts[i] && parts[i]->paint_ && !parts[i]->paint_->Empty() && !keys[i].empty()) jobs.push_back(i);
+
+    // Each worker encodes every n-th job with its own encoder; only the pictures are read meanwhile.
+    struct Encoded {
+        std::string text;
+        PngError error = PngError::EmptyImage;
+    };
+    std::vector<Encoded> encoded(count);
+    const std::size_t workers =
+        std::min<std::size_t>(jobs.size(), std::max(1u, std::thread::hardware_concurrency()));
+    auto work = [&](std::size_t first) {
+        PngEncoder encoder;
+        for (std::size_t j = first; j < jobs.size(); j += workers) {
+            auto png = encoder.Encode(*parts[jobs[j]]->paint_);
+            if (png)
+                encoded[jobs[j]].text = Base64Encode(*png);
+            else
+                encoded[jobs[j]].error = png.error();
+        }
+    };
+    std::vector<std::thread> threads;
+    for (std::size_t w = 1; w < workers; ++w) threads.emplace_back(work, w);
+    if (workers > 0) work(0);
+    for (std::thread& t : threads) t.join();
+
+    int written = 0;
+    for (const std::size_t i : jobs) {
+        if (encoded[i].text.empty()) {
+            ReportEncodeFailure(*parts[i], encoded[i].error);
+            continue;
+        }
+        store.SetString(keys[i], std::move(encoded[i].text));
+        ++written;
+    }
+    return written;
 }
 
 PaintableTexture::LoadResult PaintableTexture::LoadFromPrefs(std::string_view key) {
