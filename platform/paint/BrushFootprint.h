@@ -18,6 +18,9 @@ namespace engine {
 // Straight alpha compositing of a colour over a texel ("over"): an opaque texel becomes
 // dst + (src - dst) x alpha; alpha outside 0..1 is clamped. The colour's own alpha is not read.
 // `src32` is src in bytes, which the common case (an opaque texel) works with.
+// Over a texel that is not opaque, in floats; alpha is in (0, 1].
+Color32 BlendOverTranslucent(Color32 dst, Color src, float alpha);
+
 inline Color32 BlendOver(Color32 dst, Color src, Color32 src32, float alpha) {
     if (!(alpha > 0.0f)) return dst;
     alpha = std::min(alpha, 1.0f);
@@ -29,14 +32,7 @@ inline Color32 BlendOver(Color32 dst, Color src, Color32 src32, float alpha) {
         };
         return {mix(dst.r, src32.r), mix(dst.g, src32.g), mix(dst.b, src32.b), 255};
     }
-    const float dstAlpha = static_cast<float>(dst.a) / 255.0f;
-    const float keep = dstAlpha * (1.0f - alpha);
-    const float outAlpha = alpha + keep;
-    if (!(outAlpha > 0.0f)) return {};
-    auto mix = [&](float s, std::uint8_t d) {
-        return (s * alpha + static_cast<float>(d) / 255.0f * keep) / outAlpha;
-    };
-    return Color32::FromColor({mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b), outAlpha});
+    return BlendOverTranslucent(dst, src, alpha);
 }
 inline Color32 BlendOver(Color32 dst, Color src, float alpha) {
     return BlendOver(dst, src, Color32::FromColor({src.r, src.g, src.b, 1.0f}), alpha);
@@ -201,7 +197,8 @@ bool ForEachTexelInReach(PaintableTexture& part, const BrushReach& reach, BrushS
     scratch.rim.clear();
     bool changed = false;
     Color32* const pixels = paintTexture.Pixels().data();
-    auto apply = [&](int x, int y, Vec3 p, bool mark) {
+    // Inlined into both callers: it is the body of the innermost loop.
+    auto apply = [&](int x, int y, Vec3 p, bool mark) __attribute__((always_inline)) {
         Color32& texel = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                                 static_cast<std::size_t>(x)];
         if (!inside(p)) return;

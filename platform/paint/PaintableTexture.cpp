@@ -253,13 +253,4 @@ void PaintableTexture::BeginMarks() {
     }
 }
 
-bool PaintableTexture::Mark(int x, int y) {
-    if (!paint_ || x < 0 || y < 0 || x >= paint_->Width() || y >= paint_->Height()) return false;
-    const size_t index =
-        static_cast<size_t>(y) * static_cast<size_t>(paint_->Width()) + static_cast<size_t>(x);
-    if (index >= marks_.size() || marks_[index] == markGeneration_) return false;
-    marks_[index] = markGeneration_;
-    return true;
-}
-
 }  // namespace engine

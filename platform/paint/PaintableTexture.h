@@ -100,7 +100,14 @@ class PaintableTexture : public Component {
     // Texel marks for one stroke step, so a texel reached through several triangles is changed once:
     // BeginMarks() starts a new step; Mark(x, y) is true the first time a texel is marked in it.
     void BeginMarks();
-    bool Mark(int x, int y);
+    bool Mark(int x, int y) {
+        if (!paint_ || x < 0 || y < 0 || x >= paint_->Width() || y >= paint_->Height()) return false;
+        const size_t index =
+            static_cast<size_t>(y) * static_cast<size_t>(paint_->Width()) + static_cast<size_t>(x);
+        if (index >= marks_.size() || marks_[index] == markGeneration_) return false;
+        marks_[index] = markGeneration_;
+        return true;
+    }
 
   private:
     MeshRenderer* Renderer() const;
