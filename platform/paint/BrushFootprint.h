@@ -105,8 +105,9 @@ bool ForEachTexelInReach(PaintableTexture& part, const BrushReach& reach, BrushS
     }
     if (!(worldHalf.x > 0 && worldHalf.y > 0 && worldHalf.z > 0)) return false;
     const float radius2 = reach.radius * reach.radius;
+    const Vec3 center = reach.center;
     auto inside = [&](Vec3 p) {
-        const Vec3 q = p - reach.center;
+        const Vec3 q = p - center;
         if (!reach.box) return q.SqrMagnitude() <= radius2;
         const auto& b = *reach.box;
         return std::fabs(Vec3::Dot(q, b.axes[0])) <= b.halfExtents.x &&
@@ -194,6 +195,7 @@ bool ForEachTexelInReach(PaintableTexture& part, const BrushReach& reach, BrushS
     if (scratch.triangles.empty()) return false;
 
     part.BeginMarks();
+    const PaintableTexture::TexelMarks marks = part.Marks();
     scratch.rim.clear();
     bool changed = false;
     Color32* const pixels = paintTexture.Pixels().data();
@@ -204,21 +206,23 @@ bool ForEachTexelInReach(PaintableTexture& part, const BrushReach& reach, BrushS
         if (!inside(p)) return;
         const std::optional<Color32> next = paint(p, texel);
         if (!next || *next == texel) return;
-        if (mark && !part.Mark(x, y)) return;
+        if (mark && !marks.Mark(x, y)) return;
         texel = *next;
         changed = true;
     };
     for (const BrushScratch::Triangle& tri : scratch.triangles) {
+        // Copied out of the scratch list: texel writes could otherwise alias them, forcing reloads.
+        const Vec3 p0 = tri.p0, p1 = tri.p1, p2 = tri.p2;
         ForEachTexelOfTriangle(tri.uv0, tri.uv1, tri.uv2, width, height, tri.clip, reach.padding,
                                [&](int x, int y, Vec3 w) {
-                                   const Vec3 p = tri.p0 * w.x + tri.p1 * w.y + tri.p2 * w.z;
+                                   const Vec3 p = p0 * w.x + p1 * w.y + p2 * w.z;
                                    // Weights are clamped to the triangle: a zero marks a texel on or
                                    // beyond an edge, settled after every interior texel.
                                    if (!(w.x > 0 && w.y > 0 && w.z > 0)) {
                                        scratch.rim.push_back({x, y, p});
                                        return;
                                    }
-                                   if (part.Mark(x, y)) apply(x, y, p, false);
+                                   if (marks.Mark(x, y)) apply(x, y, p, false);
                                });
     }
     for (const BrushScratch::Texel& t : scratch.rim) apply(t.x, t.y, t.position, true);

@@ -100,13 +100,25 @@ class PaintableTexture : public Component {
     // Texel marks for one stroke step, so a texel reached through several triangles is changed once:
     // BeginMarks() starts a new step; Mark(x, y) is true the first time a texel is marked in it.
     void BeginMarks();
-    bool Mark(int x, int y) {
-        if (!paint_ || x < 0 || y < 0 || x >= paint_->Width() || y >= paint_->Height()) return false;
-        const size_t index =
-            static_cast<size_t>(y) * static_cast<size_t>(paint_->Width()) + static_cast<size_t>(x);
-        if (index >= marks_.size() || marks_[index] == markGeneration_) return false;
-        marks_[index] = markGeneration_;
-        return true;
+    bool Mark(int x, int y) { return Marks().Mark(x, y); }
+    // The current step's marks as a plain view, for a tool's innermost loop: Mark through it answers
+    // as Mark on the texture does, until the paint changes size or a new step begins.
+    struct TexelMarks {
+        std::uint32_t* marks = nullptr;
+        std::size_t size = 0;
+        std::uint32_t generation = 0;
+        int width = 0, height = 0;
+        bool Mark(int x, int y) const {
+            if (x < 0 || y < 0 || x >= width || y >= height) return false;
+            const size_t index = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+            if (index >= size || marks[index] == generation) return false;
+            marks[index] = generation;
+            return true;
+        }
+    };
+    TexelMarks Marks() {
+        if (!paint_) return {};
+        return {marks_.data(), marks_.size(), markGeneration_, paint_->Width(), paint_->Height()};
     }
 
   private:
