@@ -1,6 +1,8 @@
 #include "platform/paint/PaintableTexture.h"
 
 #include <algorithm>
+#include <atomic>
+#include <new>
 #include <thread>
 
 #include "platform/engine/GameObject.h"
@@ -141,27 +143,41 @@ int PaintableTexture::WriteAllToPrefs(std::span<const PaintableTexture* const> p
     for (std::size_t i = 0; i < count; ++i)
         if (parts[i] && parts[i]->paint_ && !parts[i]->paint_->Empty() && !keys[i].empty()) jobs.push_back(i);
 
-    // Each worker encodes every n-th job with its own encoder; only the pictures are read meanwhile.
+    // Workers take the next job until none is left, each with its own encoder; only the pictures are
+    // read meanwhile. The calling thread works too, so every job is done however many helpers start.
     struct Encoded {
         std::string text;
         PngError error = PngError::EmptyImage;
     };
     std::vector<Encoded> encoded(count);
-    const std::size_t workers =
-        std::min<std::size_t>(jobs.size(), std::max(1u, std::thread::hardware_concurrency()));
-    auto work = [&](std::size_t first) {
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
         PngEncoder encoder;
-        for (std::size_t j = first; j < jobs.size(); j += workers) {
-            auto png = encoder.Encode(*parts[jobs[j]]->paint_);
-            if (png)
-                encoded[jobs[j]].text = Base64Encode(*png);
-            else
-                encoded[jobs[j]].error = png.error();
+        for (std::size_t j; (j = next.fetch_add(1)) < jobs.size();) {
+            Encoded& out = encoded[jobs[j]];
+            try {
+                auto png = encoder.Encode(*parts[jobs[j]]->paint_);
+                if (png)
+                    out.text = Base64Encode(*png);
+                else
+                    out.error = png.error();
+            } catch (const std::bad_alloc&) {
+                out.text.clear();
+                out.error = PngError::OutOfMemory;
+            }
         }
     };
+    const std::size_t helpers =
+        std::min<std::size_t>(jobs.size(), std::max(1u, std::thread::hardware_concurrency())) -
+        (jobs.empty() ? 0 : 1);
     std::vector<std::thread> threads;
-    for (std::size_t w = 1; w < workers; ++w) threads.emplace_back(work, w);
-    if (workers > 0) work(0);
+    try {
+        threads.reserve(helpers);
+        for (std::size_t h = 0; h < helpers; ++h) threads.emplace_back(work);
+    } catch (const std::exception&) {
+        // No more threads to be had: those started and this one share the rest.
+    }
+    work();
     for (std::thread& t : threads) t.join();
 
     int written = 0;
