@@ -174,6 +174,7 @@ void Host::Boot() {
 }
 
 void Host::Shutdown() {
+    if (world_) playedSeconds_ = world_->clock().unscaledTime;
     if (world_ && !quit_) {
         quit_ = true;
         world_->SendApplicationQuit();

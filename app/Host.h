@@ -52,6 +52,8 @@ class Host {
     void AdvanceFrames(int frames);
     const engine::LogCapture& log() const { return *log_; }
     const TraceBook& traceBook() const { return *traceBook_; }
+    // Seconds of unscaled game time the last Play ran for.
+    double PlayedSeconds() const { return playedSeconds_; }
 
     using StepHandler = std::function<void(Host&, const ScenarioStep&)>;
     // Registers a scenario verb; `check` validates arguments before the run starts.
@@ -84,6 +86,7 @@ class Host {
     int sceneSubscription_ = 0;
     bool paused_ = false;
     bool quit_ = false;
+    double playedSeconds_ = 0;
 
     // What the watcher last reported of the overlay.
     bool overlayShown_ = false;

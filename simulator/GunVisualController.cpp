@@ -125,10 +125,16 @@ void GunVisualController::LoadIntoParts(const std::string& skinName) {
 bool GunVisualController::SaveSkin(const std::string& skinName) {
     stateModify = false;
     // Every part, then one commit: a skin is stored whole or not at all.
-    auto& store = engine::PreferenceStore::Shared();
-    bool written = true;
+    std::vector<const PaintableTexture*> parts;
+    std::vector<std::string> keys;
     for (const auto& part : paintableTextures)
-        if (part) written = part->WriteToPrefs(PartKey(*part, skinName), store) && written;
+        if (part) {
+            parts.push_back(part.get());
+            keys.push_back(PartKey(*part, skinName));
+        }
+    auto& store = engine::PreferenceStore::Shared();
+    const bool written =
+        PaintableTexture::WriteAllToPrefs(parts, keys, store) == static_cast<int>(parts.size());
     return store.Save() && written;
 }
 

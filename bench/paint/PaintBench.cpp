@@ -1,11 +1,14 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "bench/support/Paired.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
+#include "platform/paint/BrushFootprint.h"
 #include "platform/paint/PaintCheckpoint.h"
 #include "platform/paint/PaintDecal.h"
 #include "platform/paint/PaintReplace.h"
@@ -72,8 +75,31 @@ Tool& MakeTool() {
     return GameObject::Create("Tool").AddComponent<Tool>();
 }
 
+// The baseline of a dab: a scalar loop over the disc's texels in texture space, with the sphere's
+// falloff and blend, on a texture of the part's size.
+void BareDab(Texture2D& texture, Vec2 centre, float radius, float hardness, float opacity, Color color) {
+    const Color32 color32 = Color32::FromColor({color.r, color.g, color.b, 1});
+    const int x0 = std::max(0, static_cast<int>(centre.x - radius)),
+              x1 = std::min(texture.Width() - 1, static_cast<int>(centre.x + radius));
+    const int y0 = std::max(0, static_cast<int>(centre.y - radius)),
+              y1 = std::min(texture.Height() - 1, static_cast<int>(centre.y + radius));
+    Color32* pixels = texture.Pixels().data();
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - centre.x,
+                        dy = static_cast<float>(y) + 0.5f - centre.y;
+            const float d = std::sqrt(dx * dx + dy * dy) / radius;
+            if (d > 1) continue;
+            const float s = d <= hardness ? 1 : (1 - d) / (1 - hardness);
+            Color32& texel = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(texture.Width()) +
+                                    static_cast<std::size_t>(x)];
+            texel = BlendOver(texel, color, color32, opacity * s);
+        }
+}
+
 // One stroke step that lays one dab (the stroke's first) on a 1024 x 1024 part: the ray, the parts in
-// reach, the triangles under the brush and every texel of the disc.
+// reach, the triangles under the brush and every texel of the disc; beside the bare dab of the same
+// disc. Counters: "project" and "baseline" in microseconds a dab, "ratio" the first over the second.
 void BM_SphereStrokeStep(benchmark::State& state) {
     Scene scene;
     Part("Body", MeshPrimitives::Quad(1, 1));
@@ -83,14 +109,25 @@ void BM_SphereStrokeStep(benchmark::State& state) {
     sphere.opacity = 0.5f;
     sphere.color = {0.9f, 0.2f, 0.1f, 1};
     const Vec2 points[2] = {scene.ScreenOf({-0.05f, 0.02f, 0}), scene.ScreenOf({0.05f, -0.02f, 0})};
+    const Vec2 texels[2] = {{(0.5f - 0.05f) * kSide, (0.5f + 0.02f) * kSide},
+                            {(0.5f + 0.05f) * kSide, (0.5f - 0.02f) * kSide}};
+    TexturePtr bare = PartTexture(120);
     int i = 0;
+    gunsim_bench::Paired paired(state, 1e-3);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(sphere.StrokeTo(points[i ^= 1]));
-        sphere.EndStroke();
+        i ^= 1;
+        paired.Project([&] {
+            benchmark::DoNotOptimize(sphere.StrokeTo(points[i]));
+            sphere.EndStroke();
+        });
+        paired.Baseline([&] {
+            BareDab(*bare, texels[i], sphere.radius * kSide, sphere.hardness, sphere.opacity, sphere.color);
+        });
+        benchmark::ClobberMemory();
     }
     state.counters["texels"] = kPi * sphere.radius * sphere.radius * kSide * kSide;
 }
-BENCHMARK(BM_SphereStrokeStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SphereStrokeStep)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 // The same brush on a finely divided part (32,768 triangles): the cost stays with the brush.
 void BM_SphereStrokeStepFineMesh(benchmark::State& state) {

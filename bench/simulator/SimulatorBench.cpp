@@ -1,7 +1,9 @@
 // The simulator's costs: saving and loading a painted skin of five 1024 x 1024 parts through the gun
-// visual (PNG encode, Base64, preference store, a commit per part; and back), beside the same path with
-// libpng at its default settings in the same run; and one frame of the simulator firing automatic.
-// Counters: "bytes" is the stored text of the whole skin, "vs_libpng" that size over the baseline's.
+// visual (PNG encode, Base64, preference store, one commit; and back), beside the same path with libpng
+// at its default settings in the same run; and one frame of the simulator firing automatic.
+// Counters: "bytes" is the stored text of the whole skin, "vs_libpng" that size over the baseline's;
+// for the paired save, "project" and "baseline" in milliseconds, "ratio" the first over the second, and
+// "project_bytes" and "baseline_bytes" the most memory one save holds.
 
 #include <benchmark/benchmark.h>
 
@@ -14,12 +16,15 @@
 
 #include "bench/image/LibpngBaseline.h"
 #include "bench/image/PartTexture.h"
+#include "bench/support/Paired.h"
+#include "bench/support/PeakMemory.h"
 #include "content/guns/GunCatalogue.h"
 #include "content/guns/GunVisualTemplate.h"
 #include "foundation/SoundManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Application.h"
 #include "platform/image/Base64.h"
+#include "platform/image/PngCodec.h"
 #include "platform/input/InputFeed.h"
 #include "platform/render/MeshPrimitives.h"
 #include "platform/runtime/Runtime.h"
@@ -95,10 +100,9 @@ struct PaintedGun {
 // The baseline: the same steps with libpng's defaults in place of the codec.
 void LibpngSave(const PaintedGun& gun, const std::string& skin) {
     auto& prefs = engine::PreferenceStore::Shared();
-    for (int i = 0; i < kParts; ++i) {
+    for (int i = 0; i < kParts; ++i)
         prefs.SetString(gun.Key(i, skin), engine::Base64Encode(gunsim_bench::LibpngEncode(gun.Paint(i))));
-        prefs.Save();
-    }
+    prefs.Save();
 }
 
 void LibpngLoad(const PaintedGun& gun, const std::string& skin) {
@@ -116,20 +120,50 @@ void SetCounters(benchmark::State& state, const PaintedGun& gun, const std::stri
     state.SetBytesProcessed(state.iterations() * kParts * kSide * kSide * 4);
 }
 
+// The whole save beside the baseline, and the size of what each stores.
 void BM_SkinSave(benchmark::State& state) {
     PaintedGun gun;
-    LibpngSave(gun, "libpng");
-    for (auto _ : state) gun.visual->SaveSkin("ours");
+    std::size_t ourBytes = 0, libpngBytes = 0;
+    {
+        const gunsim_bench::PeakMemory memory;
+        gun.visual->SaveSkin("ours");
+        ourBytes = memory.PeakBytes();
+    }
+    {
+        const gunsim_bench::PeakMemory memory;
+        LibpngSave(gun, "libpng");
+        libpngBytes = memory.PeakBytes();
+    }
+    {
+        gunsim_bench::Paired paired(state, 1e-6);
+        for (auto _ : state) {
+            paired.Project([&] { gun.visual->SaveSkin("ours"); });
+            paired.Baseline([&] { LibpngSave(gun, "libpng"); });
+        }
+    }
     SetCounters(state, gun, "ours");
+    state.counters["project_bytes"] = static_cast<double>(ourBytes);
+    state.counters["baseline_bytes"] = static_cast<double>(libpngBytes);
 }
-BENCHMARK(BM_SkinSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SkinSave)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-void BM_SkinSaveLibpng(benchmark::State& state) {
-    PaintedGun gun;
-    for (auto _ : state) LibpngSave(gun, "libpng");
-    SetCounters(state, gun, "libpng");
+// The stored size of every gun's authored default-skin textures, ours over libpng's: the other end of
+// what a skin holds, small generated patterns rather than paint.
+void BM_SkinSizeAuthored(benchmark::State& state) {
+    std::size_t ours = 0, libpng = 0;
+    for (auto _ : state) {
+        ours = libpng = 0;
+        for (const auto& gun : content::GunCatalogue())
+            for (const DefaultSkinData& skin : gun->defaultSkinDatas)
+                for (const auto& texture : skin.skinData) {
+                    ours += engine::Base64Encode(engine::EncodePng(*texture).value()).size();
+                    libpng += engine::Base64Encode(gunsim_bench::LibpngEncode(*texture)).size();
+                }
+    }
+    state.counters["bytes"] = static_cast<double>(ours);
+    state.counters["vs_libpng"] = static_cast<double>(ours) / static_cast<double>(libpng);
 }
-BENCHMARK(BM_SkinSaveLibpng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SkinSizeAuthored)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_SkinLoad(benchmark::State& state) {
     PaintedGun gun;

@@ -1,4 +1,5 @@
-// Per-frame cost of running tweens: nanoseconds per tween per frame ("ns_per_tween").
+// Per-frame cost of running tweens: nanoseconds per tween per frame ("ns_per_tween"); float tweens also
+// beside their bare baseline.
 
 #include <benchmark/benchmark.h>
 
@@ -6,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/Paired.h"
+#include "bench/support/PeakMemory.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/tween/TransformTweens.h"
@@ -54,14 +57,64 @@ void Frames(benchmark::State& state, Check check) {
     TweenEngine::Reset();
 }
 
+// The baseline of a float tween's step: the loop a hand-written animation would run over plain records.
+struct BareTween {
+    float* value;
+    float start, end;
+    double position, duration;
+    int loop;
+};
+
+void BareStep(std::vector<BareTween>& tweens, double dt) {
+    for (BareTween& t : tweens) {
+        t.position += dt;
+        if (t.position >= t.duration) {
+            t.position -= t.duration;
+            ++t.loop;
+        }
+        double x = t.position / t.duration;
+        if (t.loop & 1) x = 1 - x;
+        const float linear = static_cast<float>(x);
+        const float eased = linear * (2.0f - linear);
+        *t.value = t.start * (1.0f - eased) + t.end * eased;
+    }
+}
+
+// 10k endless yoyo tweens of a float through a setter, beside the bare loop over as many records.
+// Counters: "project" and "baseline" in nanoseconds per tween and frame, "ratio" the first over the
+// second; "project_bytes" and "baseline_bytes" what the 10k tweens hold.
 void BM_FloatTweens(benchmark::State& state) {
     TweenEngine::Reset();
-    std::vector<float> values(kTweens);
-    for (float& v : values)
-        Tweens::To([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 1).SetLoops(-1, LoopType::Yoyo);
-    Frames(state, [&] { benchmark::DoNotOptimize(values.data()); });
+    std::vector<float> values(kTweens), bareValues(kTweens);
+    std::size_t tweenBytes = 0, bareBytes = 0;
+    {
+        const gunsim_bench::PeakMemory memory;
+        for (float& v : values)
+            Tweens::To([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 1).SetLoops(-1, LoopType::Yoyo);
+        tweenBytes = memory.PeakBytes();
+    }
+    std::vector<BareTween> bare;
+    {
+        const gunsim_bench::PeakMemory memory;
+        bare.reserve(kTweens);
+        for (float& v : bareValues) bare.push_back({&v, v, 1.0f, 0, 1, 0});
+        bareBytes = memory.PeakBytes();
+    }
+    TweenEngine::Update(kFrame, kFrame);
+    {
+        gunsim_bench::Paired paired(state, 1.0 / kTweens);
+        for (auto _ : state) {
+            paired.Project([] { TweenEngine::Update(kFrame, kFrame); });
+            paired.Baseline([&] { BareStep(bare, kFrame); });
+            benchmark::DoNotOptimize(values.data());
+            benchmark::DoNotOptimize(bareValues.data());
+        }
+    }
+    TweenEngine::Reset();
+    state.counters["project_bytes"] = static_cast<double>(tweenBytes);
+    state.counters["baseline_bytes"] = static_cast<double>(bareBytes);
 }
-BENCHMARK(BM_FloatTweens);
+BENCHMARK(BM_FloatTweens)->Iterations(3000);
 
 void BM_FloatTweensWithOnUpdate(benchmark::State& state) {
     TweenEngine::Reset();

@@ -73,31 +73,36 @@ engine::Texture2D MakePatternTexture(const PatternRecipe& recipe, int width, int
     const int period = std::max(1, recipe.period);
 
     engine::Texture2D texture(w, h, colors[0]);
-    if (recipe.pattern == "solid") return texture;
-    for (int y = 0; y < texture.Height(); ++y) {
-        auto row = texture.Row(y);
-        for (int x = 0; x < texture.Width(); ++x) {
-            Color32& p = row[static_cast<size_t>(x)];
-            if (recipe.pattern == "stripes") {
-                p = color(static_cast<size_t>((x + y) / period));
-            } else if (recipe.pattern == "checker") {
-                p = color(static_cast<size_t>((x / period + y / period) % 2));
-            } else if (recipe.pattern == "gradient") {
-                const float t = texture.Height() > 1
-                                    ? static_cast<float>(y) / static_cast<float>(texture.Height() - 1)
-                                    : 0;
-                p = Lerp(color(0), color(1), t);
-            } else if (recipe.pattern == "camo") {
-                const float scale = 1.0f / 24.0f;
-                const float v = 0.65f * SmoothNoise(x * scale, y * scale, recipe.seed) +
-                                0.35f * SmoothNoise(x * scale * 2.3f, y * scale * 2.3f, recipe.seed + 17);
-                const size_t band =
-                    std::min(colors.size() - 1, static_cast<size_t>(v * static_cast<float>(colors.size())));
-                p = colors[band];
-            } else if (recipe.pattern == "noise") {
-                p = Scale(color(0), 1.0f + recipe.amount * (2.0f * Hash(x, y, recipe.seed) - 1.0f));
-            }
+    // The pattern is chosen once; each branch then fills every pixel.
+    auto fill = [&texture](auto pixelAt) {
+        for (int y = 0; y < texture.Height(); ++y) {
+            auto row = texture.Row(y);
+            for (int x = 0; x < texture.Width(); ++x) row[static_cast<size_t>(x)] = pixelAt(x, y);
         }
+    };
+    if (recipe.pattern == "stripes") {
+        fill([&](int x, int y) { return color(static_cast<size_t>((x + y) / period)); });
+    } else if (recipe.pattern == "checker") {
+        fill([&](int x, int y) { return color(static_cast<size_t>((x / period + y / period) % 2)); });
+    } else if (recipe.pattern == "gradient") {
+        fill([&](int, int y) {
+            const float t =
+                texture.Height() > 1 ? static_cast<float>(y) / static_cast<float>(texture.Height() - 1) : 0;
+            return Lerp(color(0), color(1), t);
+        });
+    } else if (recipe.pattern == "camo") {
+        fill([&](int x, int y) {
+            const float scale = 1.0f / 24.0f;
+            const float v = 0.65f * SmoothNoise(x * scale, y * scale, recipe.seed) +
+                            0.35f * SmoothNoise(x * scale * 2.3f, y * scale * 2.3f, recipe.seed + 17);
+            const size_t band =
+                std::min(colors.size() - 1, static_cast<size_t>(v * static_cast<float>(colors.size())));
+            return colors[band];
+        });
+    } else if (recipe.pattern == "noise") {
+        fill([&](int x, int y) {
+            return Scale(color(0), 1.0f + recipe.amount * (2.0f * Hash(x, y, recipe.seed) - 1.0f));
+        });
     }
     return texture;
 }

@@ -25,6 +25,14 @@ void Component::SetEnabled(bool enabled) {
         enabled_ = enabled;
 }
 
+void Component::Update() {
+    if (owner_ && owner_->world_) owner_->world_->StopPhaseCalls(*this, false);
+}
+
+void Component::LateUpdate() {
+    if (owner_ && owner_->world_) owner_->world_->StopPhaseCalls(*this, true);
+}
+
 bool Component::isActiveAndEnabled() const {
     return enableCalled_ && !destroying_;
 }

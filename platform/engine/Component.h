@@ -22,6 +22,10 @@ int NextInstanceId();
 // becomes active in the hierarchy), OnEnable, Start (once, before the first Update, after every Awake
 // of the same load), Update and LateUpdate each frame, OnDisable, OnDestroy; and OnApplicationPause /
 // OnApplicationQuit when the application is paused, resumed or quits.
+//
+// The base Update and LateUpdate do nothing and tell the world so, which then stops calling them: a
+// component that does not override a per-frame phase costs nothing in it. An override therefore never
+// calls the base version.
 class Component {
   public:
     virtual ~Component() = default;
@@ -65,8 +69,8 @@ class Component {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -86,7 +90,10 @@ class Component {
     bool destroying_ = false;
     bool silenced_ = false;  // destroyed while waking: no further calls at all
     int routineCount_ = 0;
+    // Places in the world's lists: every awoken component, and those the per-frame phases still call.
     size_t updateSlot_ = static_cast<size_t>(-1);
+    size_t updateCallSlot_ = static_cast<size_t>(-1);
+    size_t lateUpdateCallSlot_ = static_cast<size_t>(-1);
 };
 
 }  // namespace engine

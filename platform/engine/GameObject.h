@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentMemory.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Transform.h"
 
@@ -59,7 +60,8 @@ class GameObject {
 
     template <class T, class... Args>
     requires std::is_base_of_v<Component, T> T& AddComponent(Args&&... args) {
-        auto component = std::make_shared<T>(std::forward<Args>(args)...);
+        auto component =
+            std::allocate_shared<T>(detail::ComponentAllocator<T>{}, std::forward<Args>(args)...);
         T& ref = *component;
         Attach(component);
         return ref;

@@ -7,6 +7,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/engine/Time.h"
+
 namespace engine {
 
 class Component;
@@ -14,21 +16,22 @@ class Routine;
 
 enum class WaitKind : std::uint8_t { None, Frame, ScaledTime, UnscaledTime, EndOfFrame, Condition, Routine };
 
-// The scheduler's record of one started routine: the root frame it owns, the innermost frame that is
-// waiting, and what it waits for.
+// The scheduler's record of one started routine, shared with its handles: the root frame it owns, the
+// innermost frame that is waiting, and what it waits for. What the frame's scan reads comes first.
 struct RoutineState {
+    std::coroutine_handle<> leaf;  // the waiting frame; null while running or once ended
+    std::int64_t frame = 0;        // the frame from which the wait may end
+    double until = 0;              // for timed waits: the clock value to reach
     Component* owner = nullptr;
-    std::coroutine_handle<> root;
-    std::coroutine_handle<> leaf;
+    const Clock* clock = nullptr;  // its world's
     WaitKind kind = WaitKind::None;
-    std::int64_t frame = 0;  // the frame from which the wait may end
-    double until = 0;        // for timed waits: the clock value to reach
-    std::function<bool()> condition;
-    std::weak_ptr<RoutineState> other;
     bool done = false;
     bool stopped = false;
     bool delayedCall = false;
     int running = 0;
+    std::coroutine_handle<> root;
+    std::function<bool()> condition;
+    std::weak_ptr<RoutineState> other;
 
     RoutineState() = default;
     RoutineState(const RoutineState&) = delete;
@@ -82,8 +85,30 @@ class RoutineHandle {
 };
 
 namespace detail {
-// Fills in the state for a suspension; implemented by the world, which knows the clock.
-void Suspend(RoutineState& state, std::coroutine_handle<> leaf, WaitKind kind, double amount);
+// Fills in the state for a suspension. Frames and time are read off the routine's clock here, since
+// every routine waits on every frame; the other waits ask the world.
+inline void Suspend(RoutineState& state, std::coroutine_handle<> leaf, WaitKind kind, double amount) {
+    const Clock& clock = *state.clock;
+    state.leaf = leaf;
+    state.kind = kind;
+    switch (kind) {
+        case WaitKind::Frame:
+            state.frame = clock.frameCount + static_cast<std::int64_t>(amount);
+            break;
+        case WaitKind::ScaledTime:
+            state.frame = clock.frameCount + 1;
+            state.until = clock.time + amount;
+            break;
+        case WaitKind::UnscaledTime:
+            state.frame = clock.frameCount + 1;
+            state.until = clock.unscaledTime + amount;
+            break;
+        default:
+            state.frame = clock.frameCount + 1;
+            break;
+    }
+}
+void SuspendToEndOfFrame(RoutineState& state, std::coroutine_handle<> leaf);
 void SuspendOn(RoutineState& state, std::coroutine_handle<> leaf, std::function<bool()> condition);
 void SuspendOnRoutine(RoutineState& state, std::coroutine_handle<> leaf, std::weak_ptr<RoutineState> other);
 void ReportRoutineException();
@@ -109,7 +134,12 @@ class [[nodiscard]] Routine {
         WaitKind kind;
         double amount;
         bool await_ready() const noexcept { return false; }
-        void await_suspend(Handle h) const { detail::Suspend(*h.promise().state, h, kind, amount); }
+        void await_suspend(Handle h) const {
+            if (kind == WaitKind::EndOfFrame)
+                detail::SuspendToEndOfFrame(*h.promise().state, h);
+            else
+                detail::Suspend(*h.promise().state, h, kind, amount);
+        }
         void await_resume() const noexcept {}
     };
     struct ConditionAwaiter {

@@ -13,51 +13,33 @@ namespace {
 World* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
 constexpr size_t kNoSlot = static_cast<size_t>(-1);
+constexpr size_t kPrefetchAhead = 12;
 }  // namespace
 
 // ---- routine suspension, called from the awaiters ------------------------------------------------
 
 namespace detail {
 
-void Suspend(RoutineState& state, std::coroutine_handle<> leaf, WaitKind kind, double amount) {
-    const Clock& clock = Time::Get();
+void SuspendToEndOfFrame(RoutineState& state, std::coroutine_handle<> leaf) {
+    World* world = World::CurrentOrNull();
+    const bool inPhase = world && world->InEndOfFramePhase();
     state.leaf = leaf;
-    state.kind = kind;
-    switch (kind) {
-        case WaitKind::Frame:
-            state.frame = clock.frameCount + static_cast<std::int64_t>(amount);
-            break;
-        case WaitKind::ScaledTime:
-            state.frame = clock.frameCount + 1;
-            state.until = clock.time + amount;
-            break;
-        case WaitKind::UnscaledTime:
-            state.frame = clock.frameCount + 1;
-            state.until = clock.unscaledTime + amount;
-            break;
-        case WaitKind::EndOfFrame: {
-            World* world = World::CurrentOrNull();
-            const bool inPhase = world && world->InEndOfFramePhase();
-            state.frame = clock.frameCount + (inPhase ? 1 : 0);
-            break;
-        }
-        default:
-            state.frame = clock.frameCount + 1;
-            break;
-    }
+    state.kind = WaitKind::EndOfFrame;
+    state.frame = state.clock->frameCount + (inPhase ? 1 : 0);
+    if (world) world->endOfFrameWaits_ = true;
 }
 
 void SuspendOn(RoutineState& state, std::coroutine_handle<> leaf, std::function<bool()> condition) {
     state.leaf = leaf;
     state.kind = WaitKind::Condition;
-    state.frame = Time::Get().frameCount + 1;
+    state.frame = state.clock->frameCount + 1;
     state.condition = std::move(condition);
 }
 
 void SuspendOnRoutine(RoutineState& state, std::coroutine_handle<> leaf, std::weak_ptr<RoutineState> other) {
     state.leaf = leaf;
     state.kind = WaitKind::Routine;
-    state.frame = Time::Get().frameCount;
+    state.frame = state.clock->frameCount;
     state.other = std::move(other);
 }
 
@@ -151,6 +133,10 @@ void World::Wake(Component& c) {
     c.awoken_ = true;
     c.updateSlot_ = updatables_.size();
     updatables_.push_back(&c);
+    c.updateCallSlot_ = updateCalls_.size();
+    updateCalls_.push_back(&c);
+    c.lateUpdateCallSlot_ = lateUpdateCalls_.size();
+    lateUpdateCalls_.push_back(&c);
     pendingStart_.push_back(&c);
     const GameObject* outer = waking_;
     waking_ = c.owner_;
@@ -298,6 +284,8 @@ void World::Release(Component& c) {
     c.silenced_ = true;
     if (c.updateSlot_ != kNoSlot) updatables_[c.updateSlot_] = nullptr;
     c.updateSlot_ = kNoSlot;
+    StopPhaseCalls(c, false);
+    StopPhaseCalls(c, true);
     std::erase(pendingStart_, &c);
     std::erase(pendingWake_, &c);
 }
@@ -330,6 +318,10 @@ void World::Compact() {
     std::erase_if(objects_, [](const std::shared_ptr<GameObject>& o) { return o->world_ == nullptr; });
     std::erase(updatables_, nullptr);
     for (size_t i = 0; i < updatables_.size(); ++i) updatables_[i]->updateSlot_ = i;
+    std::erase(updateCalls_, nullptr);
+    for (size_t i = 0; i < updateCalls_.size(); ++i) updateCalls_[i]->updateCallSlot_ = i;
+    std::erase(lateUpdateCalls_, nullptr);
+    for (size_t i = 0; i < lateUpdateCalls_.size(); ++i) lateUpdateCalls_[i]->lateUpdateCallSlot_ = i;
 }
 
 GameObject* World::Find(std::string_view nameOrPath) const {
@@ -380,7 +372,7 @@ void World::Step(float unscaledDelta) {
     RunHooks(FramePhase::EndOfFrame);
     inEndOfFrame_ = false;
     ProcessDestroys();
-    std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) { return !s->owner; });
+    CompactRoutines();
 }
 
 void World::RunFrames(int frames, float unscaledDelta) {
@@ -419,9 +411,16 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates(bool late) {
-    const size_t count = updatables_.size();
+    const std::vector<Component*>& calls = late ? lateUpdateCalls_ : updateCalls_;
+    const size_t count = calls.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = updatables_[i];
+        // Components lie apart in memory, each beside its object: fetching a few ahead hides the wait.
+        if (i + kPrefetchAhead < count) {
+            const char* ahead = reinterpret_cast<const char*>(calls[i + kPrefetchAhead]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
+        Component* c = calls[i];
         if (!c || !c->started_ || !c->enableCalled_ || c->destroying_) continue;
         if (late)
             c->LateUpdate();
@@ -430,49 +429,71 @@ void World::RunUpdates(bool late) {
     }
 }
 
+void World::StopPhaseCalls(Component& c, bool late) {
+    size_t& slot = late ? c.lateUpdateCallSlot_ : c.updateCallSlot_;
+    if (slot == kNoSlot) return;
+    (late ? lateUpdateCalls_ : updateCalls_)[slot] = nullptr;
+    slot = kNoSlot;
+    dirty_ = true;
+}
+
 void World::RunRoutines(bool endOfFrame) {
-    const std::int64_t frame = clock_.frameCount;
+    if (endOfFrame) {
+        if (!endOfFrameWaits_) return;
+        endOfFrameWaits_ = false;  // set again by any wait for an end of frame still ahead
+    }
+    // Routines started during the pass join its end and are looked at too, as their waits allow.
     for (size_t i = 0; i < routines_.size(); ++i) {
+        // States and frames lie apart in memory: fetching a few ahead hides the wait for them.
+        if (i + 2 * kPrefetchAhead < routines_.size())
+            __builtin_prefetch(routines_[i + 2 * kPrefetchAhead].get());
+        if (i + kPrefetchAhead < routines_.size())
+            if (const auto ahead = routines_[i + kPrefetchAhead]->leaf) __builtin_prefetch(ahead.address());
         RoutineState& s = *routines_[i];
-        if (!s.owner || s.stopped || s.done || s.running > 0 || !s.leaf) continue;
-        if (frame < s.frame) continue;
-        bool ready = false;
-        if (endOfFrame) {
-            ready = s.kind == WaitKind::EndOfFrame;
-        } else {
-            switch (s.kind) {
-                case WaitKind::Frame:
-                    ready = true;
-                    break;
-                case WaitKind::ScaledTime:
-                    ready = clock_.time + kTimeEpsilon >= s.until;
-                    break;
-                case WaitKind::UnscaledTime:
-                    ready = clock_.unscaledTime + kTimeEpsilon >= s.until;
-                    break;
-                case WaitKind::Condition:
-                    ready = !s.condition || s.condition();
-                    break;
-                case WaitKind::Routine: {
-                    auto other = s.other.lock();
-                    ready = !other || other->done || other->stopped;
-                    break;
-                }
-                default:
-                    break;
-            }
-        }
-        if (ready) Resume(routines_[i]);
+        if (!s.leaf) continue;
+        // The common wait, a frame, decided here; the others by ReadyToResume.
+        const bool ready =
+            !endOfFrame && s.kind == WaitKind::Frame
+                ? s.frame <= clock_.frameCount && s.owner && !s.stopped && !s.done && s.running == 0
+                : ReadyToResume(s, endOfFrame);
+        if (ready) Resume(s);
     }
 }
 
-void World::Resume(const std::shared_ptr<RoutineState>& keep) {
-    RoutineState& s = *keep;
+bool World::ReadyToResume(RoutineState& s, bool endOfFrame) {
+    if (!s.leaf || !s.owner || s.stopped || s.done || s.running > 0) return false;
+    if (clock_.frameCount < s.frame) {
+        if (s.kind == WaitKind::EndOfFrame) endOfFrameWaits_ = true;
+        return false;
+    }
+    if (endOfFrame) return s.kind == WaitKind::EndOfFrame;
+    switch (s.kind) {
+        case WaitKind::Frame:
+            return true;
+        case WaitKind::ScaledTime:
+            return clock_.time + kTimeEpsilon >= s.until;
+        case WaitKind::UnscaledTime:
+            return clock_.unscaledTime + kTimeEpsilon >= s.until;
+        case WaitKind::Condition:
+            return !s.condition || s.condition();
+        case WaitKind::Routine: {
+            auto other = s.other.lock();
+            return !other || other->done || other->stopped;
+        }
+        case WaitKind::EndOfFrame:
+            endOfFrameWaits_ = true;
+            return false;
+        default:
+            return false;
+    }
+}
+
+void World::Resume(RoutineState& s) {
     if (!s.owner || s.stopped) return;
-    std::coroutine_handle<> leaf = std::exchange(s.leaf, nullptr);
+    const std::coroutine_handle<> leaf = std::exchange(s.leaf, nullptr);
+    if (s.kind == WaitKind::Condition) s.condition = nullptr;
+    if (s.kind == WaitKind::Routine) s.other.reset();
     s.kind = WaitKind::None;
-    s.condition = nullptr;
-    s.other.reset();
     ++s.running;
     leaf.resume();
     --s.running;
@@ -485,7 +506,14 @@ void World::Finish(RoutineState& s) {
     if (s.owner) {
         --s.owner->routineCount_;
         s.owner = nullptr;
+        routinesEnded_ = true;
     }
+}
+
+void World::CompactRoutines() {
+    if (!routinesEnded_) return;
+    routinesEnded_ = false;
+    std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) { return !s->owner; });
 }
 
 RoutineHandle World::StartRoutine(Component& owner, Routine routine, bool delayedCall) {
@@ -499,13 +527,14 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine, bool delaye
     }
     auto state = std::make_shared<RoutineState>();
     state->owner = &owner;
+    state->clock = &clock_;
     state->delayedCall = delayedCall;
     handle.promise().state = state.get();
     state->root = handle;
     state->leaf = handle;
     ++owner.routineCount_;
     routines_.push_back(state);
-    Resume(state);
+    Resume(*state);
     return RoutineHandle(state);
 }
 

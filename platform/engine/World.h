@@ -85,6 +85,8 @@ class World {
 
   private:
     friend class Transform;
+    friend class Component;
+    friend void detail::SuspendToEndOfFrame(RoutineState&, std::coroutine_handle<>);
     struct Hook {
         int id;
         FramePhase phase;
@@ -100,9 +102,14 @@ class World {
     void RefreshActive(GameObject& object);
     void RunStarts();
     void RunUpdates(bool late);
+    // A component's base Update or LateUpdate ran: it has nothing to do in that phase.
+    void StopPhaseCalls(Component& component, bool late);
     void RunRoutines(bool endOfFrame);
-    void Resume(const std::shared_ptr<RoutineState>& state);
+    void Resume(RoutineState& state);
+    bool ReadyToResume(RoutineState& state, bool endOfFrame);
     void Finish(RoutineState& state);
+    // Drops the routines that ended, once some have.
+    void CompactRoutines();
     void RunHooks(FramePhase phase);
     void ProcessSceneLoads();
     void ActivateScene(const std::string& name);
@@ -116,10 +123,17 @@ class World {
 
     Clock clock_;
     std::vector<std::shared_ptr<GameObject>> objects_;
-    std::vector<Component*> updatables_;
+    std::vector<Component*> updatables_;  // every awoken component, in wake order
+    // Those the Update and LateUpdate phases call, in wake order; null where one left.
+    std::vector<Component*> updateCalls_;
+    std::vector<Component*> lateUpdateCalls_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingWake_;
+    // Every started routine, in start order (the order they resume in); ended ones are dropped at the end
+    // of a frame in which some ended.
     std::vector<std::shared_ptr<RoutineState>> routines_;
+    bool routinesEnded_ = false;
+    bool endOfFrameWaits_ = false;  // some routine may wait for the end of a frame
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::deque<std::shared_ptr<AsyncOperation>> loads_;

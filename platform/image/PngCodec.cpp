@@ -59,9 +59,6 @@ std::uint8_t* PutChunk(std::uint8_t* p, const char (&type)[5], const std::uint8_
     return p + 12 + size;
 }
 
-struct CompressorDeleter {
-    void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
-};
 struct DecompressorDeleter {
     void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
 };
@@ -358,19 +355,38 @@ std::string_view ToString(PngError error) {
 
 Expected<std::vector<std::uint8_t>, PngError> EncodePng(const Texture2D& texture,
                                                         const PngEncodeOptions& options) {
+    return PngEncoder(options).Encode(texture);
+}
+
+void PngEncoder::CompressorDeleter::operator()(libdeflate_compressor* compressor) const {
+    libdeflate_free_compressor(compressor);
+}
+
+PngEncoder::PngEncoder(const PngEncodeOptions& options) : options_(options) {}
+
+PngEncoder::~PngEncoder() = default;
+
+Expected<std::vector<std::uint8_t>, PngError> PngEncoder::Encode(const Texture2D& texture) {
     if (texture.Empty()) return PngError::EmptyImage;
     try {
         const std::size_t rawSize = texture.ByteSize() + static_cast<std::size_t>(texture.Height());
-        const Buffer raw = MakeBuffer(rawSize);
-        FilterImage(texture, options.filter, raw.get());
+        if (rawSize > rawCapacity_) {
+            raw_ = MakeBuffer(rawSize);
+            rawCapacity_ = rawSize;
+        }
+        FilterImage(texture, options_.filter, raw_.get());
 
-        const std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
-            libdeflate_alloc_compressor(std::clamp(options.compressionLevel, 1, 12)));
-        if (!compressor) return PngError::OutOfMemory;
-        const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), rawSize);
-        const Buffer stream = MakeBuffer(bound);
+        if (!compressor_) {
+            compressor_.reset(libdeflate_alloc_compressor(std::clamp(options_.compressionLevel, 1, 12)));
+            if (!compressor_) return PngError::OutOfMemory;
+        }
+        const std::size_t bound = libdeflate_zlib_compress_bound(compressor_.get(), rawSize);
+        if (bound > streamCapacity_) {
+            stream_ = MakeBuffer(bound);
+            streamCapacity_ = bound;
+        }
         const std::size_t streamSize =
-            libdeflate_zlib_compress(compressor.get(), raw.get(), rawSize, stream.get(), bound);
+            libdeflate_zlib_compress(compressor_.get(), raw_.get(), rawSize, stream_.get(), bound);
         // The bound guarantees room; zero would mean libdeflate broke its own contract.
         if (streamSize == 0) return PngError::OutOfMemory;
 
@@ -390,7 +406,7 @@ Expected<std::vector<std::uint8_t>, PngError> EncodePng(const Texture2D& texture
         header[12] = 0;  // not interlaced
         p = PutChunk(p, "IHDR", header.data(), header.size());
         for (std::size_t at = 0; at < streamSize; at += kIdatChunkBytes)
-            p = PutChunk(p, "IDAT", stream.get() + at, std::min(kIdatChunkBytes, streamSize - at));
+            p = PutChunk(p, "IDAT", stream_.get() + at, std::min(kIdatChunkBytes, streamSize - at));
         PutChunk(p, "IEND", nullptr, 0);
         return out;
     } catch (const std::bad_alloc&) {

@@ -18,6 +18,9 @@ namespace engine {
 // Straight alpha compositing of a colour over a texel ("over"): an opaque texel becomes
 // dst + (src - dst) x alpha; alpha outside 0..1 is clamped. The colour's own alpha is not read.
 // `src32` is src in bytes, which the common case (an opaque texel) works with.
+// Over a texel that is not opaque, in floats; alpha is in (0, 1].
+Color32 BlendOverTranslucent(Color32 dst, Color src, float alpha);
+
 inline Color32 BlendOver(Color32 dst, Color src, Color32 src32, float alpha) {
     if (!(alpha > 0.0f)) return dst;
     alpha = std::min(alpha, 1.0f);
@@ -29,14 +32,7 @@ inline Color32 BlendOver(Color32 dst, Color src, Color32 src32, float alpha) {
         };
         return {mix(dst.r, src32.r), mix(dst.g, src32.g), mix(dst.b, src32.b), 255};
     }
-    const float dstAlpha = static_cast<float>(dst.a) / 255.0f;
-    const float keep = dstAlpha * (1.0f - alpha);
-    const float outAlpha = alpha + keep;
-    if (!(outAlpha > 0.0f)) return {};
-    auto mix = [&](float s, std::uint8_t d) {
-        return (s * alpha + static_cast<float>(d) / 255.0f * keep) / outAlpha;
-    };
-    return Color32::FromColor({mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b), outAlpha});
+    return BlendOverTranslucent(dst, src, alpha);
 }
 inline Color32 BlendOver(Color32 dst, Color src, float alpha) {
     return BlendOver(dst, src, Color32::FromColor({src.r, src.g, src.b, 1.0f}), alpha);
@@ -109,8 +105,9 @@ bool ForEachTexelInReach(PaintableTexture& part, const BrushReach& reach, BrushS
     }
     if (!(worldHalf.x > 0 && worldHalf.y > 0 && worldHalf.z > 0)) return false;
     const float radius2 = reach.radius * reach.radius;
+    const Vec3 center = reach.center;
     auto inside = [&](Vec3 p) {
-        const Vec3 q = p - reach.center;
+        const Vec3 q = p - center;
         if (!reach.box) return q.SqrMagnitude() <= radius2;
         const auto& b = *reach.box;
         return std::fabs(Vec3::Dot(q, b.axes[0])) <= b.halfExtents.x &&
@@ -198,30 +195,34 @@ bool ForEachTexelInReach(PaintableTexture& part, const BrushReach& reach, BrushS
     if (scratch.triangles.empty()) return false;
 
     part.BeginMarks();
+    const PaintableTexture::TexelMarks marks = part.Marks();
     scratch.rim.clear();
     bool changed = false;
     Color32* const pixels = paintTexture.Pixels().data();
-    auto apply = [&](int x, int y, Vec3 p, bool mark) {
+    // Inlined into both callers: it is the body of the innermost loop.
+    auto apply = [&](int x, int y, Vec3 p, bool mark) __attribute__((always_inline)) {
         Color32& texel = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                                 static_cast<std::size_t>(x)];
         if (!inside(p)) return;
         const std::optional<Color32> next = paint(p, texel);
         if (!next || *next == texel) return;
-        if (mark && !part.Mark(x, y)) return;
+        if (mark && !marks.Mark(x, y)) return;
         texel = *next;
         changed = true;
     };
     for (const BrushScratch::Triangle& tri : scratch.triangles) {
+        // Copied out of the scratch list: texel writes could otherwise alias them, forcing reloads.
+        const Vec3 p0 = tri.p0, p1 = tri.p1, p2 = tri.p2;
         ForEachTexelOfTriangle(tri.uv0, tri.uv1, tri.uv2, width, height, tri.clip, reach.padding,
                                [&](int x, int y, Vec3 w) {
-                                   const Vec3 p = tri.p0 * w.x + tri.p1 * w.y + tri.p2 * w.z;
+                                   const Vec3 p = p0 * w.x + p1 * w.y + p2 * w.z;
                                    // Weights are clamped to the triangle: a zero marks a texel on or
                                    // beyond an edge, settled after every interior texel.
                                    if (!(w.x > 0 && w.y > 0 && w.z > 0)) {
                                        scratch.rim.push_back({x, y, p});
                                        return;
                                    }
-                                   if (part.Mark(x, y)) apply(x, y, p, false);
+                                   if (marks.Mark(x, y)) apply(x, y, p, false);
                                });
     }
     for (const BrushScratch::Texel& t : scratch.rim) apply(t.x, t.y, t.position, true);

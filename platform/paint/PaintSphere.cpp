@@ -18,9 +18,10 @@ bool PaintSphere::PaintPart(PaintableTexture& part, const Dab& dab, BrushScratch
     const float invRing = inner < 1.0f ? 1.0f / (1.0f - inner) : 0.0f;
     const Color paint = color;
     const Color32 paint32 = Color32::FromColor({paint.r, paint.g, paint.b, 1.0f});
-    return ForEachTexelInReach(part, BrushReach(dab.point, r), scratch,
+    const Vec3 centre = dab.point;
+    return ForEachTexelInReach(part, BrushReach(centre, r), scratch,
                                [&](Vec3 p, Color32 texel) -> std::optional<Color32> {
-                                   const float d2 = (p - dab.point).SqrMagnitude();
+                                   const float d2 = (p - centre).SqrMagnitude();
                                    float s = 1.0f;
                                    if (d2 > inner2) {
                                        s = (1.0f - std::sqrt(d2) * invRadius) * invRing;

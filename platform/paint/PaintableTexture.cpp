@@ -1,6 +1,9 @@
 #include "platform/paint/PaintableTexture.h"
 
 #include <algorithm>
+#include <atomic>
+#include <new>
+#include <thread>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -92,12 +95,20 @@ void PaintableTexture::Replace(const Texture2D& picture, Color tint) {
     *paint_ = std::move(copy);
 }
 
+namespace {
+
+void ReportEncodeFailure(const PaintableTexture& part, PngError error) {
+    Log::Error("PaintableTexture on " + part.gameObject().Path() + ": cannot encode the paint (" +
+               std::string(ToString(error)) + ")");
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> PaintableTexture::GetPngData() const {
     if (!paint_ || paint_->Empty()) return {};
     auto png = EncodePng(*paint_);
     if (!png) {
-        Log::Error("PaintableTexture on " + gameObject().Path() + ": cannot encode the paint (" +
-                   std::string(ToString(png.error())) + ")");
+        ReportEncodeFailure(*this, png.error());
         return {};
     }
     return std::move(png).value();
@@ -120,11 +131,65 @@ bool PaintableTexture::SaveToPrefs(std::string_view key, PreferenceStore& store)
 }
 
 bool PaintableTexture::WriteToPrefs(std::string_view key, PreferenceStore& store) const {
-    if (!paint_ || key.empty()) return false;
-    const std::vector<std::uint8_t> png = GetPngData();
-    if (png.empty()) return false;
-    store.SetString(key, Base64Encode(png));
-    return true;
+    const PaintableTexture* self = this;
+    const std::string keys[] = {std::string(key)};
+    return WriteAllToPrefs({&self, 1}, keys, store) == 1;
+}
+
+int PaintableTexture::WriteAllToPrefs(std::span<const PaintableTexture* const> parts,
+                                      std::span<const std::string> keys, PreferenceStore& store) {
+    const std::size_t count = std::min(parts.size(), keys.size());
+    std::vector<std::size_t> jobs;  // the parts there is something to write for
+    for (std::size_t i = 0; i < count; ++i)
+        if (parts[i] && parts[i]->paint_ && !parts[i]->paint_->Empty() && !keys[i].empty()) jobs.push_back(i);
+
+    // Workers take the next job until none is left, each with its own encoder; only the pictures are
+    // read meanwhile. The calling thread works too, so every job is done however many helpers start.
+    struct Encoded {
+        std::string text;
+        PngError error = PngError::EmptyImage;
+    };
+    std::vector<Encoded> encoded(count);
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        PngEncoder encoder;
+        for (std::size_t j; (j = next.fetch_add(1)) < jobs.size();) {
+            Encoded& out = encoded[jobs[j]];
+            try {
+                auto png = encoder.Encode(*parts[jobs[j]]->paint_);
+                if (png)
+                    out.text = Base64Encode(*png);
+                else
+                    out.error = png.error();
+            } catch (const std::bad_alloc&) {
+                out.text.clear();
+                out.error = PngError::OutOfMemory;
+            }
+        }
+    };
+    const std::size_t helpers =
+        std::min<std::size_t>(jobs.size(), std::max(1u, std::thread::hardware_concurrency())) -
+        (jobs.empty() ? 0 : 1);
+    std::vector<std::thread> threads;
+    try {
+        threads.reserve(helpers);
+        for (std::size_t h = 0; h < helpers; ++h) threads.emplace_back(work);
+    } catch (const std::exception&) {
+        // No more threads to be had: those started and this one share the rest.
+    }
+    work();
+    for (std::thread& t : threads) t.join();
+
+    int written = 0;
+    for (const std::size_t i : jobs) {
+        if (encoded[i].text.empty()) {
+            ReportEncodeFailure(*parts[i], encoded[i].error);
+            continue;
+        }
+        store.SetString(keys[i], std::move(encoded[i].text));
+        ++written;
+    }
+    return written;
 }
 
 PaintableTexture::LoadResult PaintableTexture::LoadFromPrefs(std::string_view key) {
@@ -202,15 +267,6 @@ void PaintableTexture::BeginMarks() {
         std::fill(marks_.begin(), marks_.end(), 0);
         markGeneration_ = 1;
     }
-}
-
-bool PaintableTexture::Mark(int x, int y) {
-    if (!paint_ || x < 0 || y < 0 || x >= paint_->Width() || y >= paint_->Height()) return false;
-    const size_t index =
-        static_cast<size_t>(y) * static_cast<size_t>(paint_->Width()) + static_cast<size_t>(x);
-    if (index >= marks_.size() || marks_[index] == markGeneration_) return false;
-    marks_[index] = markGeneration_;
-    return true;
 }
 
 }  // namespace engine

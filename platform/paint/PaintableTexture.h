@@ -67,6 +67,10 @@ class PaintableTexture : public Component {
     bool SaveToPrefs(std::string_view key, PreferenceStore& store) const;
     // The same without the commit, for a caller that writes several parts and commits them together.
     bool WriteToPrefs(std::string_view key, PreferenceStore& store) const;
+    // WriteToPrefs for several parts, parts[i] under keys[i], their pictures encoded side by side on
+    // worker threads (the store is written here, on the calling thread). Returns how many were written.
+    static int WriteAllToPrefs(std::span<const PaintableTexture* const> parts,
+                               std::span<const std::string> keys, PreferenceStore& store);
     // Replaces the paint with the picture stored under the key (see LoadResult).
     LoadResult LoadFromPrefs(std::string_view key);
     LoadResult LoadFromPrefs(std::string_view key, const PreferenceStore& store);
@@ -96,7 +100,26 @@ class PaintableTexture : public Component {
     // Texel marks for one stroke step, so a texel reached through several triangles is changed once:
     // BeginMarks() starts a new step; Mark(x, y) is true the first time a texel is marked in it.
     void BeginMarks();
-    bool Mark(int x, int y);
+    bool Mark(int x, int y) { return Marks().Mark(x, y); }
+    // The current step's marks as a plain view, for a tool's innermost loop: Mark through it answers
+    // as Mark on the texture does, until the paint changes size or a new step begins.
+    struct TexelMarks {
+        std::uint32_t* marks = nullptr;
+        std::size_t size = 0;
+        std::uint32_t generation = 0;
+        int width = 0, height = 0;
+        bool Mark(int x, int y) const {
+            if (x < 0 || y < 0 || x >= width || y >= height) return false;
+            const size_t index = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+            if (index >= size || marks[index] == generation) return false;
+            marks[index] = generation;
+            return true;
+        }
+    };
+    TexelMarks Marks() {
+        if (!paint_) return {};
+        return {marks_.data(), marks_.size(), markGeneration_, paint_->Width(), paint_->Height()};
+    }
 
   private:
     MeshRenderer* Renderer() const;

@@ -54,9 +54,35 @@ void ForEachTexelOfTriangle(Vec2 uv0, Vec2 uv1, Vec2 uv2, int width, int height,
         e.invLength = length > 0 ? 1.0f / length : 0.0f;
     }
     const float invArea = 1.0f / std::fabs(area);
+    // Largest centre coordinate the edge tests meet, for the bound on their rounding below.
+    const float maxCentre = std::max(std::fabs(fx0), std::fabs(fx1)) + 1.0f;
     for (int y = y0; y <= y1; ++y) {
         const float cy = static_cast<float>(y) + 0.5f;
-        for (int x = x0; x <= x1; ++x) {
+        // The texels of a row that can pass all three edge tests form one span, found from the edge
+        // lines. It is widened by far more than the tests' own rounding can move an edge, so the exact
+        // per-texel test below decides every texel as it would over the whole row.
+        float lo = static_cast<float>(x0), hi = static_cast<float>(x1);
+        for (const Edge& edge : edges) {
+            const float slope = edge.a * edge.invLength;
+            const float slack = 1e-5f *
+                                (std::fabs(edge.a) * maxCentre + std::fabs(edge.b * cy) + std::fabs(edge.c)) *
+                                edge.invLength;
+            // Passing needs slope * cx >= limit.
+            const float limit = -padding - slack - (edge.b * cy + edge.c) * edge.invLength;
+            if (slope != 0) {
+                const float bound = limit / slope - 0.5f;  // as a texel index
+                if (!std::isfinite(bound)) continue;
+                if (slope > 0)
+                    lo = std::max(lo, std::floor(bound) - 1.0f);
+                else
+                    hi = std::min(hi, std::ceil(bound) + 1.0f);
+            } else if (limit > 0) {
+                hi = lo - 1;  // the row is outside this edge
+            }
+        }
+        if (!(lo <= hi)) continue;
+        const int first = static_cast<int>(lo), last = static_cast<int>(hi);
+        for (int x = first; x <= last; ++x) {
             const float cx = static_cast<float>(x) + 0.5f;
             float e[3];
             bool covered = true;

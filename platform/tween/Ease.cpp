@@ -1,6 +1,9 @@
 #include "platform/tween/Ease.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -42,9 +45,8 @@ float InOut(int power, float t) {
     return t < 0.5f ? Pow(2.0f, power - 1) * Pow(t, power) : 1.0f - Pow(-2.0f * t + 2.0f, power) / 2.0f;
 }
 
-}  // namespace
-
-float EvaluateEase(Ease ease, float t) {
+// Inlined into every fixed curve below, where the switch folds away.
+[[gnu::always_inline]] inline float Curve(Ease ease, float t) {
     if (!(t > 0.0f)) return 0.0f;  // also NaN
     if (t >= 1.0f) return 1.0f;
     switch (ease) {
@@ -127,6 +129,30 @@ float EvaluateEase(Ease ease, float t) {
                             : (1.0f + OutBounce(2.0f * t - 1.0f)) / 2.0f;
     }
     return t;
+}
+
+template <Ease E>
+float FixedCurve(float t) {
+    return Curve(E, t);
+}
+
+template <std::size_t... I>
+constexpr std::array<EaseCurve, sizeof...(I)> Curves(std::index_sequence<I...>) {
+    return {&FixedCurve<static_cast<Ease>(I)>...};
+}
+
+constexpr auto kCurves = Curves(std::make_index_sequence<static_cast<std::size_t>(Ease::InOutBounce) + 1>{});
+
+}  // namespace
+
+float EvaluateEase(Ease ease, float t) {
+    return Curve(ease, t);
+}
+
+EaseCurve CurveOf(Ease ease) {
+    const auto index = static_cast<std::size_t>(ease);
+    // Beyond the known curves EvaluateEase gives t, as linear does.
+    return index < kCurves.size() ? kCurves[index] : kCurves[static_cast<std::size_t>(Ease::Linear)];
 }
 
 std::string_view ToString(Ease ease) {

@@ -46,6 +46,11 @@ inline constexpr Ease kDefaultEase = Ease::OutQuad;
 // in between. Values of t outside [0, 1] are clamped.
 float EvaluateEase(Ease ease, float t);
 
+// The same curve as a function of t, for code that evaluates one ease many times: chosen once, it
+// costs no look-up per call.
+using EaseCurve = float (*)(float t);
+EaseCurve CurveOf(Ease ease);
+
 std::string_view ToString(Ease ease);
 
 }  // namespace engine

@@ -18,8 +18,9 @@ void SequenceCore::Evaluate(int loop, double pos) {
     if (duration > 0) {
         const double linear = std::clamp(back ? duration - pos : pos, 0.0, duration);
         // Linear time stays in double so nested tweens start and end on the frame they should.
-        time = ease == Ease::Linear ? linear
-                                    : EvaluateEase(ease, static_cast<float>(linear / duration)) * duration;
+        time = ease() == Ease::Linear
+                   ? linear
+                   : EvaluateEase(ease(), static_cast<float>(linear / duration)) * duration;
     }
     const double from = lastTime_;
     lastTime_ = time;

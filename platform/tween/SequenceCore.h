@@ -22,7 +22,7 @@ class SequenceCore final : public TweenCore {
 
     SequenceCore() {
         isSequence = true;
-        ease = Ease::Linear;
+        SetEase(Ease::Linear);
     }
 
     void Startup() override;

@@ -101,7 +101,7 @@ class PunchCore final : public TweenCore {
     void Evaluate(int loop, double pos) override {
         const float t = Progress(loop, pos);
         const bool home = t <= 0.0f || t >= 1.0f;
-        const Vec3 value = home ? start_ : start_ + PunchOffset(punch_, t, vibrato_, elasticity_, ease);
+        const Vec3 value = home ? start_ : start_ + PunchOffset(punch_, t, vibrato_, elasticity_, ease());
         switch (kind_) {
             case PunchKind::Position:
                 transform_.SetLocalPosition(value);

@@ -129,7 +129,7 @@ void TweenRef::TogglePause() const {
 }
 
 void TweenRef::SetEaseImpl(Ease ease) const {
-    if (detail::TweenCore* core = Live()) core->ease = ease;
+    if (detail::TweenCore* core = Live()) core->SetEase(ease);
 }
 
 void TweenRef::SetDelayImpl(float seconds) const {

@@ -3,6 +3,7 @@
 // Internals of the tween engine, shared by the handles, the shortcuts and the engine. Game code uses
 // Tween.h, Tweens.h and the shortcut headers instead.
 
+#include <algorithm>
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -81,27 +82,26 @@ class TweenCore {
         const double x = (back ? duration - pos : pos) / duration;
         return x <= 0 ? 0.0f : x >= 1 ? 1.0f : static_cast<float>(x);
     }
-    float Eased(int loop, double pos) const { return EvaluateEase(ease, Progress(loop, pos)); }
+    float Eased(int loop, double pos) const { return curve_(Progress(loop, pos)); }
+    Ease ease() const { return ease_; }
+    void SetEase(Ease ease) {
+        ease_ = ease;
+        curve_ = CurveOf(ease);
+    }
 
-    std::shared_ptr<TweenRecord> record;
-    std::unique_ptr<TweenCallbacks> callbacks;
-    TweenCore* parent = nullptr;  // the sequence it is placed in
-    const void* target = nullptr;
-    std::weak_ptr<const void> targetToken;
-    std::weak_ptr<const void> linkToken;
+  private:
+    // What every frame's step reads comes first, so that a step touches as few cache lines as it can.
+    EaseCurve curve_ = CurveOf(kDefaultEase);
+    Ease ease_ = kDefaultEase;
+
+  public:
+    double position = 0;  // seconds into the current loop
     double duration = 0;
-    double delay = 0;
-    double position = 0;      // seconds into the current loop
-    double delayElapsed = 0;  // seconds of the delay already waited
-    double localTime = 0;     // seconds into its place in a parent sequence, delay included
-    int loops = 1;            // < 0: for ever
+    std::unique_ptr<TweenCallbacks> callbacks;
     int completedLoops = 0;
-    std::uint32_t epoch = 0;  // bumped by outside control, so a running step notices a callback's change
-    Ease ease = kDefaultEase;
     LoopType loopType = LoopType::Restart;
     UpdateType updateType = UpdateType::Scaled;
     bool isSequence = false;
-    bool relative = false;
     bool paused = false;
     bool delayDone = false;
     bool started = false;
@@ -109,7 +109,30 @@ class TweenCore {
     bool killed = false;
     bool hasTargetToken = false;
     bool hasLinkToken = false;
+
+    std::shared_ptr<TweenRecord> record;
+    TweenCore* parent = nullptr;  // the sequence it is placed in
+    const void* target = nullptr;
+    std::weak_ptr<const void> targetToken;
+    std::weak_ptr<const void> linkToken;
+    double delay = 0;
+    double delayElapsed = 0;  // seconds of the delay already waited
+    double localTime = 0;     // seconds into its place in a parent sequence, delay included
+    int loops = 1;            // < 0: for ever
+    std::uint32_t epoch = 0;  // bumped by outside control, so a running step notices a callback's change
+    bool relative = false;
 };
+
+// The frame's common step, taken before Advance: a started tween past its delay, without callbacks,
+// that stays inside its current loop only shows its new value. False, changing nothing, otherwise.
+inline bool AdvanceWithinLoop(TweenCore& t, double dt) {
+    if (!t.delayDone || !t.started || t.complete || t.callbacks) return false;
+    const double pos = t.position + dt;
+    if (!(pos < t.duration - std::min(kTimeEpsilon, t.duration * 0.01))) return false;
+    t.position = pos;
+    t.Evaluate(t.completedLoops, pos);
+    return true;
+}
 
 // Moves a tween forward by dt seconds: delay, start-up, loops, callbacks and completion.
 void Advance(TweenCore& tween, double dt);

@@ -53,7 +53,7 @@ void CallUnmuted(std::function<void()>& callback) {
     rt.muted = muted;
 }
 
-void Fire(TweenCore& tween, std::function<void()> TweenCallbacks::*slot) {
+void FireCallback(TweenCore& tween, std::function<void()> TweenCallbacks::*slot) {
     if (!tween.callbacks || Muted()) return;
     std::function<void()>& callback = (*tween.callbacks).*slot;
     if (callback) Call(callback);
@@ -108,6 +108,10 @@ TweenCore& Root(TweenCore& tween) {
 using detail::BusyScope;
 using detail::Runtime;
 
+namespace {
+constexpr std::size_t kPrefetchAhead = 8;
+}  // namespace
+
 void TweenEngine::Update(float scaledDelta, float unscaledDelta) {
     Runtime& rt = Runtime::Get();
     if (rt.updating) {
@@ -121,6 +125,13 @@ void TweenEngine::Update(float scaledDelta, float unscaledDelta) {
     // Tweens created by callbacks during this pass land past `count` and wait for the next frame.
     const std::size_t count = rt.active.size();
     for (std::size_t i = 0; i < count; ++i) {
+        // Tweens lie apart in memory: fetching a few ahead hides the wait for them.
+        if (i + kPrefetchAhead < count)
+            if (const auto* ahead = reinterpret_cast<const char*>(rt.active[i + kPrefetchAhead].get())) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + 64);
+                __builtin_prefetch(ahead + 128);
+            }
         detail::TweenCore* tween = rt.active[i].get();
         if (!tween || tween->killed) continue;
         if (!tween->Alive()) {
@@ -129,7 +140,7 @@ void TweenEngine::Update(float scaledDelta, float unscaledDelta) {
         }
         if (tween->paused) continue;
         const double dt = tween->updateType == UpdateType::Unscaled ? unscaled : scaled;
-        if (dt > 0) detail::Advance(*tween, dt);
+        if (dt > 0 && !detail::AdvanceWithinLoop(*tween, dt)) detail::Advance(*tween, dt);
     }
     rt.updating = false;
 }

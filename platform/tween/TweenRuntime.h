@@ -41,8 +41,12 @@ class BusyScope {
     BusyScope& operator=(const BusyScope&) = delete;
 };
 
-// Fires one of the tween's callbacks unless callbacks are muted (a completion without callbacks).
-void Fire(TweenCore& tween, std::function<void()> TweenCallbacks::*slot);
+// Fires one of the tween's callbacks unless callbacks are muted (a completion without callbacks). A
+// tween without callbacks is told apart here, before any call.
+void FireCallback(TweenCore& tween, std::function<void()> TweenCallbacks::*slot);
+inline void Fire(TweenCore& tween, std::function<void()> TweenCallbacks::*slot) {
+    if (tween.callbacks) FireCallback(tween, slot);
+}
 // Calls a callback that may replace or clear itself while it runs.
 void Call(std::function<void()>& callback);
 // Calls `callback` with muting lifted (on-kill always fires).

@@ -208,6 +208,11 @@ void EventSystem::Process() {
     const bool up = Input::GetMouseButtonUp(0);
     pointer_.position = Input::pointerPosition();
     pointer_.delta = Input::pointerDelta();
+    if (!down && !up && !pressed_) {
+        // Nothing touches the screen and nothing is held: there is no event to deliver, so no hit test.
+        pointer_.pointerCurrentRaycast = {};
+        return;
+    }
     const RaycastResult hit = Raycast(pointer_.position);
     pointer_.pointerCurrentRaycast = hit;
     if (down && up && pressed_) {

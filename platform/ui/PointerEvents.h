@@ -24,7 +24,7 @@ struct PointerEventData {
     Vec2 position{};
     Vec2 delta{};  // since the previous frame
     Vec2 pressPosition{};
-    RaycastResult pointerCurrentRaycast;
+    RaycastResult pointerCurrentRaycast;  // none in a frame with no touch and no press held
     RaycastResult pointerPressRaycast;
     Handle<GameObject> pointerEnter;     // the object the pointer is over
     Handle<GameObject> pointerPress;     // the object that took the press (it gets up and click)

@@ -176,6 +176,30 @@ TEST_F(Fixture, EndOfFrameWaitsOncePerFrame) {
     EXPECT_EQ(frames, (std::vector<std::int64_t>{1, 2, 3}));
 }
 
+// Waits of every kind, then an end of frame: what it resumes after, in order.
+Routine Waits(std::string name, int kind, std::vector<std::string>& steps) {
+    if (kind == 0) co_await NextFrame{};
+    if (kind == 1) co_await WaitForSeconds{0};
+    if (kind == 2) co_await WaitUntil([] { return true; });
+    steps.push_back(name);
+    co_await WaitForEndOfFrame{};
+    steps.push_back(name + " at end");
+    co_await NextFrame{};
+    steps.push_back(name + " again");
+}
+
+TEST_F(Fixture, RoutinesResumeInStartOrderWhateverTheyWaitFor) {
+    // Started in the frame, after a frame in which nothing waited for its end.
+    world.Step(kDt);
+    owner.StartCoroutine(Waits("condition", 2, steps));
+    owner.StartCoroutine(Waits("frame", 0, steps));
+    owner.StartCoroutine(Waits("seconds", 1, steps));
+    world.RunFrames(2);
+    EXPECT_EQ(steps, (std::vector<std::string>{"condition", "frame", "seconds", "condition at end",
+                                               "frame at end", "seconds at end", "condition again",
+                                               "frame again", "seconds again"}));
+}
+
 Routine StopsItself(Owner& owner, std::vector<std::string>& steps) {
     steps.push_back("before");
     owner.StopAllCoroutines();

@@ -39,6 +39,49 @@ TEST_F(WorldTest, WakeEnableAndStartOrderWithinOneBatch) {
     EXPECT_EQ(journal, expected);
 }
 
+// Components that override only one per-frame phase, beside one that overrides both.
+class PhaseCounter : public Component {
+  public:
+    explicit PhaseCounter(std::vector<std::string>& journal, std::string label, bool update, bool late)
+        : journal_(journal), label_(std::move(label)), update_(update), late_(late) {}
+
+  protected:
+    void Update() override {
+        if (!update_) return Component::Update();
+        journal_.push_back(label_ + ".Update");
+    }
+    void LateUpdate() override {
+        if (!late_) return Component::LateUpdate();
+        journal_.push_back(label_ + ".LateUpdate");
+    }
+
+  private:
+    std::vector<std::string>& journal_;
+    std::string label_;
+    bool update_, late_;
+};
+
+TEST_F(WorldTest, EachPhaseCallsWhatOverridesItInWakeOrderFrameAfterFrame) {
+    auto& o = GameObject::Create("O");
+    o.AddComponent<PhaseCounter>(journal, "late", false, true);
+    o.AddComponent<PhaseCounter>(journal, "both", true, true);
+    auto& update = o.AddComponent<PhaseCounter>(journal, "update", true, false);
+    world.RunFrames(2);
+    update.SetEnabled(false);
+    world.Step(1 / 60.f);
+    update.SetEnabled(true);
+    GameObject::Create("P").AddComponent<PhaseCounter>(journal, "new", true, true);
+    world.Step(1 / 60.f);
+    const std::vector<std::string> frame = {"both.Update", "update.Update", "late.LateUpdate",
+                                            "both.LateUpdate"};
+    std::vector<std::string> expected;
+    for (int i = 0; i < 2; ++i) expected.insert(expected.end(), frame.begin(), frame.end());
+    expected.insert(expected.end(), {"both.Update", "late.LateUpdate", "both.LateUpdate"});
+    expected.insert(expected.end(), {"both.Update", "update.Update", "new.Update", "late.LateUpdate",
+                                     "both.LateUpdate", "new.LateUpdate"});
+    EXPECT_EQ(journal, expected);
+}
+
 TEST_F(WorldTest, AddingToAnActiveObjectOutsideABatchWakesAtOnce) {
     auto& a = GameObject::Create("A");
     a.AddComponent<Recorder>(journal, "a");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "PaintScene.h"
 #include "platform/engine/Application.h"
@@ -120,6 +121,34 @@ TEST_F(PaintableTextureTest, SavedPaintLoadsBackAtItsOwnSize) {
 
     target.ClearToAuthored();
     EXPECT_EQ(*target.PaintTexture(), *Pattern(16, 16)) << "clearing goes back to the authored size and look";
+}
+
+TEST_F(PaintableTextureTest, SeveralPartsWrittenTogetherEachLoadBackUnderTheirOwnKey) {
+    // More parts than most machines have threads, of several sizes, one of them never activated.
+    std::vector<PaintableTexture*> parts;
+    std::vector<std::string> keys;
+    for (int i = 0; i < 40; ++i) {
+        parts.push_back(&MakePart("Part" + std::to_string(i),
+                                  SharedMaterial(Pattern(4 + i, 3 + i % 5, static_cast<std::uint8_t>(i)))));
+        if (i != 7) parts.back()->Activate();
+        keys.push_back("Partskin_" + std::to_string(i));
+    }
+    keys[9].clear();
+    const std::vector<const PaintableTexture*> written(parts.begin(), parts.end());
+    EXPECT_EQ(PaintableTexture::WriteAllToPrefs(written, keys, store), 38);
+    ASSERT_TRUE(store.Save());
+
+    for (int i = 0; i < 40; ++i) {
+        PaintableTexture& reader = MakePart("Reader" + std::to_string(i), SharedMaterial(Pattern(2, 2)));
+        reader.Activate();
+        const auto result = reader.LoadFromPrefs(keys[static_cast<size_t>(i)], store);
+        if (i == 7 || i == 9) {
+            EXPECT_NE(result, PaintableTexture::LoadResult::Loaded) << i;
+            continue;
+        }
+        ASSERT_EQ(result, PaintableTexture::LoadResult::Loaded) << i;
+        EXPECT_EQ(*reader.PaintTexture(), *parts[static_cast<size_t>(i)]->PaintTexture()) << i;
+    }
 }
 
 TEST_F(PaintableTextureTest, MissingOrDamagedTextLeavesThePaintAsItWas) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -66,6 +68,66 @@ TEST(TexelRasterTest, PaddingReachesOverTheEdgeWithWeightsClampedToTheTriangle) 
     });
     for (const auto& [x, y] : clipped) EXPECT_TRUE(x == 4 || x == 5);
     EXPECT_FALSE(clipped.empty());
+}
+
+// The definition the walk must keep, tested texel by texel over the clipped bounding box: the centre
+// within `padding` texels inside every edge line, with the same arithmetic.
+std::vector<std::pair<int, int>> EveryTexelTested(Vec2 uv0, Vec2 uv1, Vec2 uv2, int side, RectInt clip,
+                                                  float padding) {
+    const float s = static_cast<float>(side);
+    const Vec2 p[3] = {{uv0.x * s, uv0.y * s}, {uv1.x * s, uv1.y * s}, {uv2.x * s, uv2.y * s}};
+    const float area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x);
+    const float sign = area > 0 ? 1.0f : -1.0f;
+    auto first = [&](float lowest) { return static_cast<int>(std::ceil(lowest - padding - 0.5f)); };
+    auto last = [&](float highest) { return static_cast<int>(std::floor(highest + padding - 0.5f)); };
+    const int x0 = std::max({clip.x, 0, first(std::min({p[0].x, p[1].x, p[2].x}))});
+    const int x1 = std::min({clip.XMax() - 1, side - 1, last(std::max({p[0].x, p[1].x, p[2].x}))});
+    const int y0 = std::max({clip.y, 0, first(std::min({p[0].y, p[1].y, p[2].y}))});
+    const int y1 = std::min({clip.YMax() - 1, side - 1, last(std::max({p[0].y, p[1].y, p[2].y}))});
+    std::vector<std::pair<int, int>> out;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            bool covered = true;
+            for (int i = 0; i < 3; ++i) {
+                const Vec2 a = p[(i + 1) % 3], b = p[(i + 2) % 3];
+                const float ea = -(b.y - a.y) * sign, eb = (b.x - a.x) * sign, ec = -(ea * a.x + eb * a.y);
+                const float length = std::sqrt(ea * ea + eb * eb);
+                const float e =
+                    ea * (static_cast<float>(x) + 0.5f) + eb * (static_cast<float>(y) + 0.5f) + ec;
+                if (e * (length > 0 ? 1.0f / length : 0.0f) < -padding) covered = false;
+            }
+            if (covered) out.push_back({x, y});
+        }
+    return out;
+}
+
+TEST(TexelRasterTest, RowSpansVisitExactlyWhatTestingEveryTexelWould) {
+    std::mt19937 rng(7);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    constexpr int kSide = 512;
+    for (int n = 0; n < 300; ++n) {
+        Vec2 a{uniform(0, 1), uniform(0, 1)}, b{uniform(0, 1), uniform(0, 1)},
+            c{uniform(0, 1), uniform(0, 1)};
+        if (n % 3 == 1) b.y = a.y + uniform(-1e-4f, 1e-4f);  // a nearly level edge
+        if (n % 3 == 2) c = a + (b - a) * uniform(0, 1) + Vec2{uniform(-1e-3f, 1e-3f), 0};  // a sliver
+        const RectInt clip =
+            n % 2 ? RectInt{0, 0, kSide, kSide}
+                  : RectInt{static_cast<int>(uniform(0, 400)), static_cast<int>(uniform(0, 400)),
+                            static_cast<int>(uniform(1, 200)), static_cast<int>(uniform(1, 200))};
+        const float padding = static_cast<float>(n % 3);
+        std::vector<std::pair<int, int>> walked;
+        ForEachTexelOfTriangle(a, b, c, kSide, kSide, clip, padding, [&](int x, int y, Vec3) {
+            walked.push_back({x, y});
+        });
+        const auto tested = EveryTexelTested(a, b, c, kSide, clip, padding);
+        if (walked.empty() && tested.size() > 0) {
+            // Only a triangle the walk refuses as degenerate may visit nothing.
+            const Vec2 ab = (b - a) * kSide, ac = (c - a) * kSide;
+            EXPECT_LE(std::fabs(ab.x * ac.y - ab.y * ac.x), 1e-12f) << n;
+            continue;
+        }
+        EXPECT_EQ(walked, tested) << "triangle " << n;
+    }
 }
 
 TEST(TexelRasterTest, DegenerateAndHugeTrianglesAreSafe) {
