@@ -222,18 +222,18 @@ std::string CustomSkinManager::CreateSkinName() const {
     return {};
 }
 
-void CustomSkinManager::SaveSkinToCategory() {
+bool CustomSkinManager::SaveSkinToCategory() {
     auto* visual = gunVisualController.get();
     if (!gunSO || !visual) {
         engine::Log::Warning("CustomSkinManager: no gun has been spawned; nothing to save");
-        return;
+        return false;
     }
     // 1.
     const std::string name = CreateSkinName();
     if (name.empty()) {
         engine::Log::Error(
             "CustomSkinManager: every skin name of this moment is taken; the skin is not saved");
-        return;
+        return false;
     }
     // 2.
     gunSO->AddSkin(name);
@@ -241,4 +241,5 @@ void CustomSkinManager::SaveSkinToCategory() {
     visual->SaveSkin(name);
     // 4.
     visual->CompleteSkin();
+    return true;
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/scenes/CustomSkinPanels.h"
 #include "content/scenes/SimulatorScene.h"
 #include "content/scenes/SkinShopPanels.h"
 #include "content/workshop/SkinSources.h"
@@ -95,7 +96,6 @@ void BuildCustomSkinScene() {
     // The home of the task panels and buttons.
     auto& canvas = UiObject("CustomSkinSceneCanvas", nullptr);
     canvas.AddComponent<eui::Canvas>();
-    auto& mainWindow = UiObject("MainWindow", &canvas.transform());
-    mainWindow.AddComponent<eui::CanvasGroup>();
     AddCustomSceneSkinShop(canvas.transform());
+    AddCustomSkinPanels(canvas.transform());
 }
