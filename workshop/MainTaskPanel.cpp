@@ -38,27 +38,25 @@ void MainTaskPanel::LoadHomeScene() {
 }
 
 void MainTaskPanel::ColorOptionButtonClick() {
-    ButtonClick::PlayClickSound();
-    AdRequests::Interstitial(
-        [self = HandleAs<MainTaskPanel>()] {
-            if (!self) return;
-            self->Close();
-            if (ColorTaskPanel* panel = self->colorTaskPanel.get()) panel->Open();
-            LogEvent("btn_custom_color");
-        },
-        "btn_custom_color");
+    OpenListPanel(colorTaskPanel.get(), "btn_custom_color");
 }
 
 void MainTaskPanel::StickerOptionButtonClick() {
+    OpenListPanel(stickerTaskPanel.get(), "btn_custom_sticker");
+}
+
+void MainTaskPanel::OpenListPanel(TaskPanel* panel, const char* placement) {
     ButtonClick::PlayClickSound();
     AdRequests::Interstitial(
-        [self = HandleAs<MainTaskPanel>()] {
+        [self = HandleAs<MainTaskPanel>(),
+         panel = panel ? panel->HandleAs<TaskPanel>() : engine::Handle<TaskPanel>(), placement] {
             if (!self) return;
             self->Close();
-            if (StickerTaskPanel* panel = self->stickerTaskPanel.get()) panel->Open();
-            LogEvent("btn_custom_sticker");
+            if (panel) panel->Open();
+            // The placement is also the event's name.
+            LogEvent(placement);
         },
-        "btn_custom_sticker");
+        placement);
 }
 
 void MainTaskPanel::SkinSceneButtonClick() {

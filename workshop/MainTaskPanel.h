@@ -23,6 +23,8 @@ class MainTaskPanel : public TaskPanel {
     void SaveBtnClick();
 
   private:
+    // Opens a list panel in place of this one after an interstitial with `placement`.
+    void OpenListPanel(TaskPanel* panel, const char* placement);
     static void LoadSkinScene();
     static void LoadHomeScene();
     static void LogEvent(const char* name);

@@ -138,23 +138,26 @@ MainTaskPanel& AddMainPanel(engine::Transform& window) {
     return panel;
 }
 
-// The panel's reset and back buttons, under its asset row.
-template <class Panel>
-void AddResetAndBack(GameObject& object, const std::string& prefix, Panel& panel) {
+// A list panel named `kind` + "TaskPanel": its row of asset buttons, built from the `kind` + "Button"
+// template, and its reset and back buttons.
+template <class Panel, class Button>
+Panel& AddAssetPanel(engine::Transform& window, const std::string& kind) {
+    auto& object = StretchedObject(kind + "TaskPanel", window);
+    auto& content = AssetRow(kind, object.transform());
+    auto& panel = object.AddComponent<Panel>();
+    panel.pref = AssetButtonTemplate<Button>(kind + "Button");
+    panel.content = content.handle();
     const auto handle = panel.template HandleAs<Panel>();
-    ButtonObject(prefix + "BackButton", object.transform(), {110, -110}, {140, 140}, "Back",
+    ButtonObject(kind + "BackButton", object.transform(), {110, -110}, {140, 140}, "Back",
                  Bind(handle, &Panel::CloseBtnClick), kTopLeft);
-    ButtonObject(prefix + "ResetButton", object.transform(), {-130, 140}, {200, kButtonHeight}, "Undo",
+    ButtonObject(kind + "ResetButton", object.transform(), {-130, 140}, {200, kButtonHeight}, "Undo",
                  Bind(handle, &Panel::ResetButtonClick), {1, 0});
+    return panel;
 }
 
 ColorTaskPanel& AddColorPanel(engine::Transform& window) {
-    auto& object = StretchedObject("ColorTaskPanel", window);
-    auto& content = AssetRow("Color", object.transform());
-    auto& panel = object.AddComponent<ColorTaskPanel>();
-    panel.pref = AssetButtonTemplate<ColorButton>("ColorButton");
-    panel.content = content.handle();
-    AddResetAndBack(object, "Color", panel);
+    auto& panel = AddAssetPanel<ColorTaskPanel, ColorButton>(window, "Color");
+    auto& object = panel.gameObject();
     auto& states = Row("ColorStates", object.transform(), {0, 140}, kButtonHeight);
     const struct {
         const char* name;
@@ -176,16 +179,6 @@ ColorTaskPanel& AddColorPanel(engine::Transform& window) {
         button.onClick.Subscribe(
             Bind(stateButton.HandleAs<ColorTaskStatesButton>(), &ColorTaskStatesButton::OnClick));
     }
-    return panel;
-}
-
-StickerTaskPanel& AddStickerPanel(engine::Transform& window) {
-    auto& object = StretchedObject("StickerTaskPanel", window);
-    auto& content = AssetRow("Sticker", object.transform());
-    auto& panel = object.AddComponent<StickerTaskPanel>();
-    panel.pref = AssetButtonTemplate<StickerButton>("StickerButton");
-    panel.content = content.handle();
-    AddResetAndBack(object, "Sticker", panel);
     return panel;
 }
 
@@ -253,7 +246,7 @@ void AddCustomSkinPanels(engine::Transform& canvas) {
     auto& mainWindow = window.AddComponent<CustomSkinMainWindow>();
     MainTaskPanel& main = AddMainPanel(window.transform());
     ColorTaskPanel& color = AddColorPanel(window.transform());
-    StickerTaskPanel& sticker = AddStickerPanel(window.transform());
+    StickerTaskPanel& sticker = AddAssetPanel<StickerTaskPanel, StickerButton>(window.transform(), "Sticker");
     main.colorTaskPanel = color.HandleAs<ColorTaskPanel>();
     main.stickerTaskPanel = sticker.HandleAs<StickerTaskPanel>();
     color.mainTaskPanel = sticker.mainTaskPanel = main.HandleAs<MainTaskPanel>();

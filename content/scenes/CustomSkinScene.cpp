@@ -13,7 +13,6 @@
 #include "platform/paint/PaintSphere.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "simulator/InputManager.h"
 #include "workshop/CustomSkinCameraController.h"

@@ -5,6 +5,7 @@
 
 #include "ads/NativeAdsUI.h"
 #include "foundation/GameConfig.h"
+#include "platform/audio/AudioBackend.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/input/InputFeed.h"
@@ -156,7 +157,10 @@ TEST_F(PaintingScene, ALockedColourWhoseAdIsClosedEarlyStaysLockedAndUnselected)
     Mediation().Scripts().Apply(
         "rewarded", [](engine::ads::AdUnitScript& s) { s.action = engine::ads::PlayerAction::CloseEarly; });
     OpenColorPanel();
+    const size_t swipes = engine::AudioBackend::Instance().PlaysOf("ui_swipe").size();
     Tap(kColorRow + "ColorButton2");
+    EXPECT_EQ(engine::AudioBackend::Instance().PlaysOf("ui_swipe").size(), swipes + 1)
+        << "the swipe sound is heard also when the tap only asks for an ad";
     world->RunFor(5);
     EXPECT_TRUE(Badged(kColorRow, "ColorButton2"));
     EXPECT_FALSE(Color(2).IsActivation());
