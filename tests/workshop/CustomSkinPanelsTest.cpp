@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "ads/NativeAdsUI.h"
@@ -77,6 +78,16 @@ class PaintingScene : public BootedGame {
         InputFeed::PointerUp();
         world->RunFrames(1);
     }
+    // The placements of the interstitials asked for so far, in order.
+    std::vector<std::string> InterstitialPlacements() const {
+        std::vector<std::string> placements;
+        for (const auto& event : analytics->EventsNamed("inters_call_show"))
+            for (const auto& parameter : event.parameters)
+                if (const auto* text = std::get_if<std::string>(&parameter.value);
+                    text && parameter.name == "placement")
+                    placements.push_back(*text);
+        return placements;
+    }
     void OpenColorPanel() {
         TapThrough("ColorOptionButton");
         ASSERT_TRUE(Active("ColorTaskPanel"));
@@ -125,6 +136,8 @@ TEST_F(PaintingScene, BrushStatesConfigureTheToolWithTheCurrentColour) {
     TapThrough("ColorBackButton", 1);
     EXPECT_TRUE(Active("MainTaskPanel"));
     EXPECT_EQ(Manager().CustomSkinStates(), CustomSkinStates::Preview);
+    EXPECT_EQ(InterstitialPlacements(),
+              (std::vector<std::string>{"btn_custom_color", "CustomSkin_Paint_BackButton"}));
     TapThrough("ColorOptionButton", 1);
     EXPECT_EQ(stateChanges, 0);
     EXPECT_EQ(Manager().CustomSkinStates(), CustomSkinStates::ColorMode);
@@ -288,8 +301,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, LeavingWithUnsavedPaint,
                                                      &GameConfig::SKIN_SCENE, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PaintingScene, WithTheSkinSavedBackGoesHomeAfterTheInterstitial) {
+    Tap("BackButton");
+    EXPECT_FALSE(Active("SaveWarning"));
+    EXPECT_EQ(InterstitialPlacements(), std::vector<std::string>{"back_to_home"});
+    EXPECT_TRUE(Arrives(GameConfig::HOME_SCENE, 10));
+}
+
 TEST_F(PaintingScene, WithTheSkinSavedTheSkinButtonLoadsTheSkinSceneAtOnce) {
     Tap("SkinSceneButton");
+    EXPECT_EQ(InterstitialPlacements(), std::vector<std::string>{"btn_custom_skin"});
     EXPECT_FALSE(Active("SaveWarning"));
     EXPECT_EQ(AnalyticsCount("btn_custom_skin"), 1);
     EXPECT_TRUE(Arrives(GameConfig::SKIN_SCENE, 3));
