@@ -12,6 +12,7 @@
 #include "platform/input/InputFeed.h"
 #include "platform/store/SaveStore.h"
 #include "simulator/GunSourceManager.h"
+#include "simulator/InputManager.h"
 #include "tests/ui/BootedGame.h"
 #include "workshop/ColorButton.h"
 #include "workshop/ColorTaskPanel.h"
@@ -453,8 +454,11 @@ TEST_F(PaintingTutorial, ALaterVisitSkipsTheFirstRunStepsAndHintsAfterAboutSixId
 
 // A scene change in the middle of the first-run steps leaves no handler behind on the press event.
 TEST_F(PaintingTutorial, LeavingDuringTheFirstRunStepsLeavesNothingOnThePressEvent) {
+    // The input manager is kept across the scene change, so its press event outlives the tutorial.
+    GameObject::DontDestroyOnLoad(InputManager::Instance->gameObject());
     Press();
     ASSERT_TRUE(Open(GameConfig::HOME_SCENE));
+    ASSERT_TRUE(InputManager::Instance);
     Press();
     Press();
     EXPECT_FALSE(Completed());
