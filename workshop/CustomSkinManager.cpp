@@ -220,19 +220,20 @@ std::string CustomSkinManager::CreateSkinName() const {
     return {};
 }
 
-void CustomSkinManager::SaveSkinToCategory() {
+bool CustomSkinManager::SaveSkinToCategory() {
     auto* visual = gunVisualController.get();
     if (!gunSO || !visual) {
         engine::Log::Warning("CustomSkinManager: no gun has been spawned; nothing to save");
-        return;
+        return false;
     }
     const std::string name = CreateSkinName();
     if (name.empty()) {
         engine::Log::Error(
             "CustomSkinManager: every skin name of this moment is taken; the skin is not saved");
-        return;
+        return false;
     }
     // Listing the skin and storing its paint, paint first (see AddPaintedSkin).
     gunSO->AddPaintedSkin(name, *visual);
     visual->CompleteSkin();
+    return true;
 }

@@ -63,8 +63,9 @@ class CustomSkinManager : public engine::Component, public SceneSingleton<Custom
     void ClearCurrentStep(std::function<void()> successCallback = {});
     // Clears all paint and deletes the working copy.
     void ResetAll();
-    // Saves the paint as a new skin of the gun and makes it current.
-    void SaveSkinToCategory();
+    // Saves the paint as a new skin of the gun and makes it current; false when no skin was saved
+    // (no gun, or no free name).
+    bool SaveSkinToCategory();
     bool IsSkinSaved() const;
 
     // The name SaveSkinToCategory would store under now: key name, local ticks since 0001-01-01, "_",

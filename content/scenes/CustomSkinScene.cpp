@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/scenes/CustomSkinPanels.h"
 #include "content/scenes/SimulatorScene.h"
 #include "content/scenes/SkinShopPanels.h"
 #include "content/workshop/SkinSources.h"
@@ -12,7 +13,6 @@
 #include "platform/paint/PaintSphere.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "simulator/InputManager.h"
 #include "workshop/CustomSkinCameraController.h"
@@ -95,7 +95,6 @@ void BuildCustomSkinScene() {
     // The home of the task panels and buttons.
     auto& canvas = UiObject("CustomSkinSceneCanvas", nullptr);
     canvas.AddComponent<eui::Canvas>();
-    auto& mainWindow = UiObject("MainWindow", &canvas.transform());
-    mainWindow.AddComponent<eui::CanvasGroup>();
     AddCustomSceneSkinShop(canvas.transform());
+    AddCustomSkinPanels(canvas.transform());
 }
