@@ -3,13 +3,13 @@
 #include <sys/stat.h>
 
 #include "foundation/GameUtility.h"
+#include "liveops/RateSupport.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/files/Files.h"
-#include "platform/settings/Settings.h"
 #include "sdk/PrefsConfig.h"
 #include "sdk/SdkFiles.h"
 #include "sdk/VostrelManager.h"
@@ -112,7 +112,7 @@ void GameUtils::ShowDialog(PopupType type) {
 }
 
 void GameUtils::OpenAppStoreGame(const std::string&) {
-    engine::Application::OpenURL("market://details?id=" + engine::Settings::Current()->GetString("app.id"));
+    engine::Application::OpenURL(RateSupport::MarketPage());
 }
 
 void GameUtils::ExcuteFunction(FunctionType function, float delayTime) {

@@ -7,6 +7,7 @@
 #include "content/scenes/SelectGunScene.h"
 #include "content/scenes/SimulatorScene.h"
 #include "content/scenes/SkinScene.h"
+#include "content/scenes/UiBuilder.h"
 
 #include "ads/AdsServices.h"
 #include "content/SoundTable.h"
@@ -32,18 +33,12 @@
 #include "ui/CollectionScrollerController.h"
 #include "ui/SplashCanvasController.h"
 
+using content::UiObject;
 using engine::GameObject;
 using engine::Transform;
 namespace eui = engine::ui;
 
 namespace {
-
-GameObject& UiObject(const std::string& name, Transform* parent) {
-    auto& object = GameObject::Create(name, parent);
-    object.SetLayer(engine::Layers::UI);
-    object.AddComponent<eui::RectTransform>();
-    return object;
-}
 
 GameObject& CanvasObject(const std::string& name, int sortingOrder) {
     auto& object = UiObject(name, nullptr);

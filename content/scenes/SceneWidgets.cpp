@@ -9,13 +9,6 @@ namespace eui = engine::ui;
 
 namespace scenewidgets {
 
-engine::GameObject& UiObject(const std::string& name, engine::Transform* parent) {
-    auto& object = engine::GameObject::Create(name, parent);
-    object.SetLayer(engine::Layers::UI);
-    object.AddComponent<eui::RectTransform>();
-    return object;
-}
-
 engine::GameObject& Canvas(const std::string& name, int sortingOrder) {
     auto& object = UiObject(name, nullptr);
     object.GetComponent<eui::RectTransform>()->Stretch();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "content/scenes/UiBuilder.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/ui/Button.h"
@@ -13,7 +14,7 @@
 // centred-anchor convention of RectTransform::Place.
 namespace scenewidgets {
 
-engine::GameObject& UiObject(const std::string& name, engine::Transform* parent);
+using content::UiObject;
 // A root canvas over the whole screen.
 engine::GameObject& Canvas(const std::string& name, int sortingOrder = 0);
 engine::ui::Image& ImageObject(const std::string& name, engine::Transform& parent, engine::Vec2 position,

@@ -1,4 +1,5 @@
 #include "content/scenes/UiWidgets.h"
+#include "content/scenes/UiBuilder.h"
 
 #include <utility>
 
@@ -11,9 +12,8 @@ namespace content::ui {
 
 engine::GameObject& Widget(const std::string& name, engine::Transform* parent, engine::Vec2 at,
                            engine::Vec2 size) {
-    auto& object = engine::GameObject::Create(name, parent);
-    object.SetLayer(engine::Layers::UI);
-    object.AddComponent<eui::RectTransform>().Place(at, size);
+    auto& object = UiObject(name, parent);
+    object.GetComponent<eui::RectTransform>()->Place(at, size);
     return object;
 }
 

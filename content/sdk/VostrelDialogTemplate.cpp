@@ -2,19 +2,22 @@
 
 #include <functional>
 
-#include "content/scenes/UiObjects.h"
+#include "content/scenes/UiBuilder.h"
 #include "foundation/ButtonClick.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "sdk/PopupController.h"
 #include "sdk/RateController.h"
 #include "sdk/VostrelPopup.h"
 
+using content::UiObject;
 using engine::GameObject;
 using engine::Transform;
+
 namespace eui = engine::ui;
 using Vostrel::PopupController;
 using Vostrel::PopupType;
