@@ -35,7 +35,7 @@ void HomeSceneUIController::LibraryUiOpen() {
     AdRequests::Interstitial(
         [self = HandleAs<HomeSceneUIController>()] {
             if (!self) return;
-            if (UIHandler* library = self->libraryUIHandler.get()) library->TurnOn();
+            if (LibraryUIHandler* library = self->libraryUIHandler.get()) library->TurnOn();
             if (const auto analytics = AnalyticsManager::Instance) analytics->LogEvent("btn_home_library");
         },
         kLibraryPlacement);

@@ -6,7 +6,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Scene.h"
-#include "ui/UIHandler.h"
+#include "workshop/LibraryUIHandler.h"
 
 // The home scene's UI controller: on arrival it shows the rating prompt after a first return from the
 // simulator or the painting scene, or else starts the banner rotation; and it opens the picture library.
@@ -16,7 +16,7 @@ class HomeSceneUIController : public engine::Component, public SceneSingleton<Ho
     // Appended to the name of the scene the player came from: set once the prompt has shown after it.
     static constexpr const char* kShowRateSuffix = "_ShowRate";
 
-    engine::Handle<UIHandler> libraryUIHandler;
+    engine::Handle<LibraryUIHandler> libraryUIHandler;
     // The rating popup, whose root carries a Quivra::Rate::RateManager.
     engine::Template rateTemplate;
 

@@ -3,16 +3,12 @@
 #include <utility>
 
 #include "ads/AdRequests.h"
-#include "ads/AdsManager.h"
 #include "ads/NativeAdsUI.h"
 #include "foundation/ButtonClick.h"
 #include "foundation/GameUtility.h"
 #include "foundation/GameUtils.h"
-#include "liveops/AnalyticsManager.h"
-#include "liveops/RateSupport.h"
 #include "platform/engine/Log.h"
 #include "platform/image/PngCodec.h"
-#include "platform/sharing/Sharing.h"
 #include "platform/store/SaveStore.h"
 #include "platform/tween/Tweens.h"
 #include "platform/tween/UiTweens.h"
@@ -21,6 +17,7 @@
 #include "simulator/GunSourceManager.h"
 #include "workshop/CropperManager.h"
 #include "workshop/NotifyEffectController.h"
+#include "workshop/PictureActions.h"
 
 namespace {
 
@@ -32,18 +29,6 @@ void Show(const engine::Handle<engine::GameObject>& object, bool shown) {
 
 engine::ui::RectTransform* RectOf(const engine::Handle<engine::ui::RawImage>& image) {
     return image ? image->gameObject().GetComponent<engine::ui::RectTransform>() : nullptr;
-}
-
-void LogEvent(const char* name) {
-    if (const auto analytics = AnalyticsManager::Instance) analytics->LogEvent(name);
-}
-
-// An interstitial that may skip its capping; the action runs in every case.
-void Interstitial(std::function<void()> done, const char* placement, bool ignoreCapping) {
-    if (const auto ads = AdsManager::Instance)
-        ads->ShowInterstitial(std::move(done), placement, ignoreCapping);
-    else if (done)
-        done();
 }
 
 void SuccessNotice() {
@@ -142,30 +127,15 @@ void ScreenshotUIController::KeepPicture() {
 }
 
 void ScreenshotUIController::SaveToDevice() {
-    Interstitial(
-        [self = HandleAs<ScreenshotUIController>()] {
-            if (!self) return;
-            if (self->cropImage)
-                engine::GallerySaver::SaveImageToGallery(*self->cropImage, self->album, self->folderName);
-            SuccessNotice();
-            ButtonClick::PlayClickSound();
-        },
-        kGalleryPlacement, true);
-    LogEvent("btn_lib_save");
+    PictureActions::SaveToGallery(*this, Picture(), album, folderName, kGalleryPlacement);
 }
 
 void ScreenshotUIController::ShareBtnClick() {
-    Interstitial(
-        [self = HandleAs<ScreenshotUIController>()] {
-            if (self) self->StartCoroutine(self->Share_IE());
-        },
-        kSharePlacement, true);
-    LogEvent("btn_lib_share");
+    PictureActions::Share(*this, Picture(), kSharePlacement);
 }
 
-engine::Routine ScreenshotUIController::Share_IE() {
-    ButtonClick::PlayClickSound();
-    co_await engine::WaitForEndOfFrame();
-    if (!cropImage) co_return;
-    engine::ShareSheet::Share({kShareFileName, *cropImage}, kShareSubject, RateSupport::WebStorePage());
+PictureActions::PictureSource ScreenshotUIController::Picture() {
+    return [self = HandleAs<ScreenshotUIController>()]() -> std::shared_ptr<const engine::Texture2D> {
+        return self ? self->cropImage : nullptr;
+    };
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
+#include "workshop/PictureActions.h"
 
 // The snapshot preview: shows each picture taken with a white flash and a shrink, then offers to keep it
 // in the gun's picture list, save it to the gallery, share it, or discard it.
@@ -21,8 +22,6 @@ class ScreenshotUIController : public engine::Component {
     static constexpr const char* kKeepPlacement = "Close snapshot picture";
     static constexpr const char* kGalleryPlacement = "SaveImage_Snapscreen";
     static constexpr const char* kSharePlacement = "ShareImage_Snapscreen";
-    static constexpr const char* kShareFileName = "Image.png";
-    static constexpr const char* kShareSubject = "This is my picture!!!";
 
     engine::Handle<engine::ui::RawImage> capture;
     engine::Handle<engine::ui::Image> flash;
@@ -32,8 +31,8 @@ class ScreenshotUIController : public engine::Component {
     engine::Handle<engine::ui::CanvasGroup> canvasGroup;
     engine::Vec2 defaultSize;
     std::shared_ptr<engine::Texture2D> cropImage;
-    std::string album = "Ozmira Studio/Gun Simulator";
-    std::string folderName = "SaveImageCrop";
+    std::string album = PictureActions::kDefaultAlbum;
+    std::string folderName = PictureActions::kDefaultFolderName;
 
     void OnShowPreview(std::shared_ptr<engine::Texture2D> texture);
     void TurnOff();
@@ -50,7 +49,8 @@ class ScreenshotUIController : public engine::Component {
   private:
     engine::Routine Capture_IE(std::shared_ptr<engine::Texture2D> texture);
     engine::Routine Flash_IE();
-    engine::Routine Share_IE();
+    // The picture on show when an action runs.
+    PictureActions::PictureSource Picture();
     // Writes a half-size copy of the picture and lists it with the current gun.
     void KeepPicture();
 

@@ -1,5 +1,6 @@
 #include "content/scenes/HomeScene.h"
 
+#include "content/scenes/LibraryWindow.h"
 #include "content/scenes/RatePopup.h"
 #include "content/scenes/SceneWidgets.h"
 #include "content/scenes/SimulatorScene.h"
@@ -14,6 +15,7 @@
 #include "ui/HomeSceneMainWindow.h"
 #include "ui/HomeSceneManager.h"
 #include "ui/HomeSceneUIController.h"
+#include "workshop/LibraryUIHandler.h"
 
 using engine::GameObject;
 namespace eui = engine::ui;
@@ -66,6 +68,7 @@ void BuildHomeScene() {
 
     auto& controller = windowObject.AddComponent<HomeSceneUIController>();
     controller.rateTemplate = engine::Templates::Find(kRatePopupTemplate);
+    controller.libraryUIHandler = AddLibraryWindow().HandleAs<LibraryUIHandler>();
     NavigationButton("LibraryButton", windowObject.transform(), {340, 240}, {0.5f, 0}, "Library", controller,
                      &HomeSceneUIController::LibraryUiOpen);
 
