@@ -1,5 +1,6 @@
 #include "content/scenes/HomeScene.h"
 
+#include "content/scenes/CustomSkinPanels.h"
 #include "content/scenes/LibraryWindow.h"
 #include "content/scenes/RatePopup.h"
 #include "content/scenes/SceneWidgets.h"
@@ -69,6 +70,8 @@ void BuildHomeScene() {
     auto& controller = windowObject.AddComponent<HomeSceneUIController>();
     controller.rateTemplate = engine::Templates::Find(kRatePopupTemplate);
     controller.libraryUIHandler = AddLibraryWindow().HandleAs<LibraryUIHandler>();
+    // Over the library: its saved and deleted notices.
+    AddNotices(scenewidgets::Canvas("NotifyCanvas", 6).transform());
     NavigationButton("LibraryButton", windowObject.transform(), {340, 240}, {0.5f, 0}, "Library", controller,
                      &HomeSceneUIController::LibraryUiOpen);
 

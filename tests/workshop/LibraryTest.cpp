@@ -104,6 +104,7 @@ TEST_F(Library, RemovingTheOnlyPictureEmptiesTheListButKeepsTheFile) {
     const std::string name = Keep(120);
     OpenLibrary();
     Tap(Page(0) + "/PictureRemoveButton");
+    EXPECT_TRUE(Active("NotifyCanvas/NotifyEffect/DeletedNotice"));
     EXPECT_TRUE(gun->captureKeyNames.empty());
     EXPECT_TRUE(engine::SaveStore::Shared()
                     .Load<std::vector<std::string>>("Gun_Capture_Key_Name" + gun->keyName, {"x"})
