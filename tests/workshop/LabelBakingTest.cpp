@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/engine/GameObject.h"
+#include "platform/render/LabelKernels.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/RectTransform.h"
+#include "workshop/CompileTexture.h"
+#include "workshop/TabController.h"
+
+namespace {
+
+using engine::Color32;
+using engine::GameObject;
+using engine::Texture2D;
+
+constexpr Color32 kSkin{10, 200, 30, 255};
+constexpr Color32 kLabel{250, 0, 0, 255};
+
+// The compositor with one main skin and one 64 x 64 label, its working skin made from the main skin.
+struct LabelBaking : ::testing::Test {
+    engine::Runtime world;
+    CompileTexture* compiler = nullptr;
+
+    void SetUp() override {
+        auto& object = GameObject::Create("CompileTexture");
+        compiler = &object.AddComponent<CompileTexture>();
+        compiler->mainSkins = {
+            std::make_shared<Texture2D>(CompileTexture::kTargetSide, CompileTexture::kTargetSide, kSkin)};
+        compiler->labels = {{std::make_shared<Texture2D>(64, 64, kLabel)}};
+        world.RunFrames(1);
+        compiler->MainSkinMake();
+    }
+    void BakeAt(float u, float v) {
+        compiler->hit.textureCoord = {u, v};
+        compiler->CompileTextureShader();
+    }
+};
+
+TEST_F(LabelBaking, TheMainSkinFillsTheWorkingSkinAndTheLabelLandsAtTheHit) {
+    EXPECT_EQ(compiler->newSkin->GetPixel32(5, 5), kSkin);
+    compiler->labels[0].scale = 1;
+    BakeAt(0.5f, 0.25f);
+    EXPECT_EQ(compiler->newSkin->GetPixel32(1024, 512), kLabel);
+    EXPECT_EQ(compiler->newSkin->GetPixel32(1024 + 40, 512), kSkin) << "the label is 64 texels wide";
+}
+
+TEST_F(LabelBaking, TurnBackUndoesOneBakeOnly) {
+    BakeAt(0.25f, 0.25f);
+    const Texture2D afterFirst = *compiler->newSkin;
+    BakeAt(0.75f, 0.75f);
+    compiler->TurnBack();
+    EXPECT_EQ(*compiler->newSkin, afterFirst);
+    compiler->TurnBack();
+    EXPECT_EQ(*compiler->newSkin, afterFirst) << "one step of undo";
+}
+
+TEST(LabelKernels, TheMainSkinRepeatsPastItsEdgesByTheOffsets) {
+    Texture2D skin(4, 4, {0, 0, 0, 255});
+    skin.SetPixel32(0, 0, {255, 255, 255, 255});
+    Texture2D result(8, 8);
+    engine::LabelKernels::MainSkin(result, skin, 1, 0);
+    EXPECT_EQ(result.GetPixel32(3, 0).r, 255);
+    EXPECT_EQ(result.GetPixel32(7, 4).r, 255);
+    EXPECT_EQ(result.GetPixel32(0, 0).r, 0);
+}
+
+struct Tab : ::testing::Test {
+    engine::Runtime world;
+    TabController* tab = nullptr;
+
+    void SetUp() override {
+        auto& object = GameObject::Create("Tab");
+        object.AddComponent<engine::ui::RectTransform>().SetAnchoredPosition({-230, 40});
+        tab = &object.AddComponent<TabController>();
+        tab->tab = object.GetComponent<engine::ui::RectTransform>()->HandleAs<engine::ui::RectTransform>();
+        world.RunFrames(1);
+    }
+    float X() const { return tab->tab->anchoredPosition().x; }
+};
+
+TEST_F(Tab, TheFirstPressSlidesItOutAndTheSecondBack) {
+    tab->OpenCloseTab();
+    world.RunFor(6);
+    EXPECT_FALSE(tab->move);
+    EXPECT_GT(X(), 226);
+    EXPECT_NEAR(tab->tab->anchoredPosition().y, 0, 1);
+    tab->OpenCloseTab();
+    world.RunFor(6);
+    EXPECT_FALSE(tab->move);
+    EXPECT_LT(X(), -229);
+}
+
+}  // namespace
