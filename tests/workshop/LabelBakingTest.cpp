@@ -3,10 +3,12 @@
 #include <memory>
 
 #include "platform/engine/GameObject.h"
+#include "platform/input/InputFeed.h"
 #include "platform/render/LabelKernels.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/RectTransform.h"
 #include "workshop/CompileTexture.h"
+#include "workshop/Shop.h"
 #include "workshop/TabController.h"
 
 namespace {
@@ -90,6 +92,60 @@ TEST_F(Tab, TheFirstPressSlidesItOutAndTheSecondBack) {
     world.RunFor(6);
     EXPECT_FALSE(tab->move);
     EXPECT_LT(X(), -229);
+}
+
+}  // namespace
+
+namespace {
+
+// A carousel of three models and a camera.
+struct Carousel : ::testing::Test {
+    engine::Runtime world;
+    Shop* shop = nullptr;
+
+    void SetUp() override {
+        auto& object = GameObject::Create("Shop");
+        shop = &object.AddComponent<Shop>();
+        shop->z = 2;
+        const engine::Template model(
+            [](engine::Transform* parent) -> GameObject& { return GameObject::Create("Model", parent); });
+        shop->guns = {model, model, model};
+        shop->shopCamera = GameObject::Create("ShopCamera").handle();
+        world.RunFrames(1);
+    }
+    void Press(const char* key) {
+        engine::InputFeed::KeyDown(key);
+        world.RunFrames(1);
+        engine::InputFeed::KeyUp(key);
+        world.RunFrames(1);
+    }
+};
+
+TEST_F(Carousel, TheKeysStepAlongTheModelsAndStopAtTheLast) {
+    ASSERT_EQ(shop->newGunsArray.size(), 3u);
+    EXPECT_FLOAT_EQ(shop->newGunsArray[2]->transform().position().z, 2 - 2 * Shop::kSpacing);
+    Press("right");
+    Press("d");
+    EXPECT_EQ(shop->currentIndex, 2);
+    const engine::Vec3 aim = shop->newPosition;
+    Press("right");
+    EXPECT_EQ(shop->currentIndex, 2);
+    EXPECT_EQ(shop->newPosition, aim) << "re-aimed at the same model";
+    Press("a");
+    EXPECT_EQ(shop->currentIndex, 1);
+    world.RunFor(10);
+    EXPECT_NEAR(shop->shopCamera->transform().position().z, shop->newGunsArray[1]->transform().position().z,
+                0.01f);
+}
+
+TEST_F(Carousel, ReturnEntersTheModelInViewAndTheKeysStop) {
+    Press("right");
+    Press("return");
+    EXPECT_TRUE(shop->createOnce);
+    ASSERT_TRUE(shop->target);
+    EXPECT_EQ(shop->target->transform().position(), engine::Vec3::Zero());
+    Press("left");
+    EXPECT_EQ(shop->currentIndex, 1);
 }
 
 }  // namespace
