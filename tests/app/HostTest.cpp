@@ -478,6 +478,14 @@ TEST_F(HostRun, TheLoadingSceneScenarioPlaysToTheEnd) {
     EXPECT_EQ(host.Play(), 0) << out.str();
 }
 
+TEST_F(HostRun, TheLabelBakingScenarioPlaysToTheEnd) {
+    HostOptions options;
+    options.scenario = std::string(GUNSIM_CONTENT_DIR) + "/scenarios/labelbaking.txt";
+    options.dataDir = (dir / "labelbaking").string();
+    Host host(options, out);
+    EXPECT_EQ(host.Play(), 0) << out.str();
+}
+
 TEST_F(HostRun, PhoneStepsScriptTheReviewServiceAndTheActivityBridge) {
     EXPECT_EQ(Play("first-scene NoSuchScene\nwait 1\n"), 2) << "a first scene that does not exist";
     const std::vector<std::string> bad = {"review\n",         "review later ok\n", "review delay -1\n",
