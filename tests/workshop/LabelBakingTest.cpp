@@ -4,10 +4,16 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/input/InputFeed.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/render/LabelKernels.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshPrimitives.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/RectTransform.h"
 #include "workshop/CompileTexture.h"
+#include "workshop/LabelSpawner.h"
 #include "workshop/Shop.h"
 #include "workshop/TabController.h"
 
@@ -146,6 +152,35 @@ TEST_F(Carousel, ReturnEntersTheModelInViewAndTheKeysStop) {
     EXPECT_EQ(shop->target->transform().position(), engine::Vec3::Zero());
     Press("left");
     EXPECT_EQ(shop->currentIndex, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A white quad of a 16 x 16 texture in front of the pen's camera.
+TEST(Pen, HoldingTheButtonBlackensTheTexelUnderTheMouse) {
+    engine::Runtime world;
+    auto& camera = GameObject::Create("PenCamera");
+    camera.transform().SetPosition({0, 0, -3});
+    camera.AddComponent<engine::Camera>();
+    camera.AddComponent<LabelSpawner>();
+    auto texture = std::make_shared<Texture2D>(16, 16, Color32{255, 255, 255, 255});
+    auto material = std::make_shared<engine::Material>("Quad");
+    material->SetMainTexture(texture);
+    auto& quad = GameObject::Create("Quad");
+    const auto mesh = engine::MeshPrimitives::Quad(2, 2);
+    quad.AddComponent<engine::MeshFilter>(mesh);
+    quad.AddComponent<engine::MeshRenderer>(material);
+    quad.AddComponent<engine::MeshCollider>(mesh);
+    world.RunFrames(1);
+    EXPECT_EQ(texture->GetPixel32(8, 8), (Color32{255, 255, 255, 255}));
+    engine::InputFeed::PointerDown({540, 960});
+    world.RunFrames(2);
+    engine::InputFeed::PointerUp();
+    world.RunFrames(1);
+    EXPECT_EQ(texture->GetPixel32(8, 8), (Color32{0, 0, 0, 255}));
+    EXPECT_EQ(texture->GetPixel32(2, 2), (Color32{255, 255, 255, 255}));
 }
 
 }  // namespace
