@@ -10,6 +10,7 @@ std::string UsageText() {
            "  gunsim inspect player FILE | store DIR | prefs DIR | notifications DIR\n"
            "  gunsim serve-backend [--port N] [--version-code N] [--cert PEM --key PEM]\n"
            "  gunsim export-texture DIR KEY OUT.png\n"
+           "  gunsim export-picture DIR NAME OUT.png\n"
            "  gunsim --help\n"
            "\n"
            "play options:\n"

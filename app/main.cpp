@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/image/PngCodec.h"
 #include "platform/notifications/NotificationSimulator.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/store/SaveStore.h"
 #include "platform/store/StoreInspector.h"
 
 namespace {
@@ -175,6 +177,40 @@ int ExportTexture(const std::vector<std::string>& args) {
     return 0;
 }
 
+// Writes the picture kept under NAME in the key-value save store of data folder DIR (a snapshot of the
+// picture library) to a PNG file; exit 2 with a message when there is no such picture.
+int ExportPicture(const std::vector<std::string>& args) {
+    if (args.size() != 3) return Usage();
+    const std::filesystem::path folder = args[0];
+    const std::string& name = args[1];
+    const std::string& out = args[2];
+    const auto fail = [](const std::string& message) {
+        std::cerr << "gunsim: " << message << "\n";
+        return 2;
+    };
+    if (const std::string refused = engine::RefusedTarget(out); !refused.empty()) return fail(refused);
+    // Opening a store creates what is missing; an export must never make a data folder.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(folder / engine::SaveStore::kFileName, ec))
+        return fail("no save store in " + folder.string());
+    std::optional<std::vector<std::uint8_t>> png;
+    {
+        engine::SaveStore store;
+        if (!store.Open(folder)) return fail("cannot open the save store in " + folder.string());
+        if (store.ImagePath(name).empty()) return fail("'" + name + "' cannot name a picture");
+        png = store.LoadImage(name);
+    }
+    if (!png) return fail("no picture " + name + " in " + folder.string());
+    const auto picture = engine::DecodePng(*png);
+    if (!picture)
+        return fail(name + " is not a PNG picture (" + std::string(engine::ToString(picture.error())) + ")");
+    if (const auto written = engine::WriteNamedFile(out, *png); !written)
+        return fail("cannot write " + out + ": " + written.message);
+    std::cout << name << ": " << picture->Width() << "x" << picture->Height() << " picture written to " << out
+              << "\n";
+    return 0;
+}
+
 // Runs the game-ads stand-in on 127.0.0.1 until the process is stopped.
 int ServeBackend(const std::vector<std::string>& args) {
     engine::GameAdsServer::Options options;
@@ -221,6 +257,7 @@ int main(int argc, char** argv) {
     if (command == "play") return Play(args);
     if (command == "inspect") return Inspect(args);
     if (command == "export-texture") return ExportTexture(args);
+    if (command == "export-picture") return ExportPicture(args);
     if (command == "serve-backend") return ServeBackend(args);
     return Usage();
 }

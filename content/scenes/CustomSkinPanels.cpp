@@ -193,17 +193,6 @@ engine::Handle<eui::CanvasGroup> Notice(const std::string& name, engine::Transfo
     return group.HandleAs<eui::CanvasGroup>();
 }
 
-void AddNotices(engine::Transform& canvas) {
-    auto& object = scenewidgets::UiObject("NotifyEffect", &canvas);
-    object.GetComponent<eui::RectTransform>()->Place({0, 520}, {0, 0});
-    auto& notices = object.AddComponent<NotifyEffectController>();
-    auto& begin = scenewidgets::UiObject("NotifyBegin", &canvas);
-    begin.GetComponent<eui::RectTransform>()->Place({0, 300}, {0, 0});
-    notices.beginPos = begin.handle();
-    notices.successful = Notice("SavedNotice", object.transform(), "Saved!", {0.2f, 0.6f, 0.3f, 0.9f});
-    notices.deleted = Notice("DeletedNotice", object.transform(), "Deleted!", {0.7f, 0.2f, 0.2f, 0.9f});
-}
-
 // A popup over a dimmed screen (which catches the taps meant for what lies under it), hidden.
 template <class Popup>
 Popup& AddPopup(const std::string& name, engine::Transform& canvas, const std::string& text,
@@ -240,6 +229,17 @@ void AddTutorial(engine::Transform& canvas) {
 }
 
 }  // namespace
+
+void AddNotices(engine::Transform& canvas) {
+    auto& object = scenewidgets::UiObject("NotifyEffect", &canvas);
+    object.GetComponent<eui::RectTransform>()->Place({0, 520}, {0, 0});
+    auto& notices = object.AddComponent<NotifyEffectController>();
+    auto& begin = scenewidgets::UiObject("NotifyBegin", &canvas);
+    begin.GetComponent<eui::RectTransform>()->Place({0, 300}, {0, 0});
+    notices.beginPos = begin.handle();
+    notices.successful = Notice("SavedNotice", object.transform(), "Saved!", {0.2f, 0.6f, 0.3f, 0.9f});
+    notices.deleted = Notice("DeletedNotice", object.transform(), "Deleted!", {0.7f, 0.2f, 0.2f, 0.9f});
+}
 
 void AddCustomSkinPanels(engine::Transform& canvas) {
     auto& window = StretchedObject("MainWindow", canvas);

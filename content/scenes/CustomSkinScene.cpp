@@ -5,6 +5,7 @@
 #include "content/scenes/CustomSkinPanels.h"
 #include "content/scenes/SimulatorScene.h"
 #include "content/scenes/SkinShopPanels.h"
+#include "content/scenes/SnapshotOverlay.h"
 #include "content/workshop/SkinSources.h"
 #include "platform/engine/GameObject.h"
 #include "platform/inject/Container.h"
@@ -97,4 +98,5 @@ void BuildCustomSkinScene() {
     canvas.AddComponent<eui::Canvas>();
     AddCustomSceneSkinShop(canvas.transform());
     AddCustomSkinPanels(canvas.transform());
+    AddSnapshots(canvas.transform());
 }

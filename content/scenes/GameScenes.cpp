@@ -1,6 +1,7 @@
 #include "content/scenes/GameScenes.h"
 #include "content/scenes/CustomSkinScene.h"
 #include "content/scenes/HomeScene.h"
+#include "content/scenes/LabelBakingScene.h"
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/NoInternetCanvas.h"
 #include "content/scenes/RatePopup.h"
@@ -164,6 +165,7 @@ void RegisterGameContent() {
 
     engine::SceneManager::Register(kStartScene, BuildStartScene);
     engine::SceneManager::Register(kLoadingScene, BuildLoadingScene);
+    engine::SceneManager::Register(kLabelBakingScene, BuildLabelBakingScene);
     for (const std::string* scene :
          {&GameConfig::SELECT_GUN_SCENE, &GameConfig::HOME_SCENE, &GameConfig::GUN_SIMULATOR_SCENE,
           &GameConfig::SKIN_SCENE, &GameConfig::CUSTOM_SKIN_SCENE}) {

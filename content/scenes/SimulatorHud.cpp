@@ -18,6 +18,7 @@
 #include "simulator/AutoReloadButton.h"
 #include "simulator/CameraBackgroundRender.h"
 #include "simulator/CameraController.h"
+#include "simulator/FlashScreen.h"
 #include "simulator/FlashlightButton.h"
 #include "simulator/HideMainUIButton.h"
 #include "simulator/MuzzleVfxButton.h"
@@ -216,6 +217,10 @@ void BuildSimulatorHud() {
     ButtonClick::Bind(ButtonOf(hide), hideButton, &HideMainUIButton::OnClick, ClickSound::ByAction);
 
     AddSimulatorSkinShop(root);
+    // The white flash of each shot, over the HUD; every tap goes through it.
+    auto& flash = content::Backdrop("FlashScreen", &root, {1, 1, 1, 0});
+    flash.GetComponent<eui::Image>()->raycastTarget = false;
+    flash.AddComponent<FlashScreen>();
     // The popups come last, so they open over the HUD and the shop.
     bullets.reloadWarningUIHandler = AddReloadWarning(root).HandleAs<ReloadWarningUIHandler>();
     settingButton.settingUIHandler = BuildSettingPopup(root).HandleAs<SettingUIHandler>();

@@ -22,6 +22,7 @@
 #include "platform/image/Base64.h"
 #include "platform/image/PngCodec.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/store/SaveStore.h"
 #include "tests/support/SourceDir.h"
 
 namespace {
@@ -280,8 +281,30 @@ TEST_F(HostRun, ExportTextureWritesOnlyANewOrRegularFile) {
 TEST_F(HostRun, TheTourPlaysToTheEnd) {
     HostOptions options;
     options.dataDir = (dir / "tour").string();
-    Host host(options, out);
-    EXPECT_EQ(host.Play(), 0) << out.str();
+    {
+        Host host(options, out);
+        EXPECT_EQ(host.Play(), 0) << out.str();
+    }
+    // The snapshot the tour keeps, exported, is the painted gun at half the screen's size: the red
+    // stroke of the free colour is on it.
+    std::vector<std::string> kept;
+    {
+        engine::SaveStore store(options.dataDir);
+        kept = store.Load<std::vector<std::string>>("Gun_Capture_Key_Namepistol_p9", {});
+    }
+    ASSERT_EQ(kept.size(), 1u);
+    const fs::path png = dir / "kept.png";
+    ASSERT_EQ(RunGunsim("export-picture " + options.dataDir + " " + kept[0] + " " + png.string()), 0);
+    std::ifstream in(png, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    const auto picture = engine::DecodePng(bytes);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->Width(), 540);
+    EXPECT_EQ(picture->Height(), 960);
+    int red = 0;
+    for (const engine::Color32 c : picture->Pixels()) red += c.r > 180 && c.g < 90 && c.b < 110 ? 1 : 0;
+    EXPECT_GT(red, 500);
+    EXPECT_EQ(RunGunsim("export-picture " + options.dataDir + " missing.png " + png.string()), 2);
 }
 
 TEST_F(HostRun, TheEeaRunGoesThroughTheConsentForm) {
@@ -451,6 +474,14 @@ TEST_F(HostRun, TheLoadingSceneScenarioPlaysToTheEnd) {
     HostOptions options;
     options.scenario = std::string(GUNSIM_CONTENT_DIR) + "/scenarios/loading.txt";
     options.dataDir = (dir / "loading").string();
+    Host host(options, out);
+    EXPECT_EQ(host.Play(), 0) << out.str();
+}
+
+TEST_F(HostRun, TheLabelBakingScenarioPlaysToTheEnd) {
+    HostOptions options;
+    options.scenario = std::string(GUNSIM_CONTENT_DIR) + "/scenarios/labelbaking.txt";
+    options.dataDir = (dir / "labelbaking").string();
     Host host(options, out);
     EXPECT_EQ(host.Play(), 0) << out.str();
 }

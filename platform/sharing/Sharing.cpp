@@ -1,0 +1,58 @@
+#include "platform/sharing/Sharing.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Trace.h"
+
+namespace engine {
+
+namespace {
+
+// The last part of a name that may hold folders; a warning when anything was dropped.
+std::string PlainName(const std::string& name, const char* what) {
+    const std::size_t slash = name.find_last_of("/\\");
+    if (slash == std::string::npos) return name;
+    Log::Warning(std::string(what) + " '" + name + "' holds folders; only its last part is used");
+    return name.substr(slash + 1);
+}
+
+nlohmann::json Picture(const Texture2D& image) {
+    return {{"width", image.Width()}, {"height", image.Height()}, {"hash", PictureHash(image)}};
+}
+
+}  // namespace
+
+std::string PictureHash(const Texture2D& image) {
+    // 64-bit FNV-1a over the sides and the bytes.
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto mix = [&hash](std::uint8_t byte) {
+        hash ^= byte;
+        hash *= 1099511628211ull;
+    };
+    for (const int side : {image.Width(), image.Height()})
+        for (int shift = 0; shift < 32; shift += 8) mix(static_cast<std::uint8_t>(side >> shift));
+    for (const std::uint8_t byte : image.Bytes()) mix(byte);
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+void GallerySaver::SaveImageToGallery(const Texture2D& image, const std::string& album,
+                                      const std::string& fileName) {
+    nlohmann::json fields = Picture(image);
+    fields["album"] = PlainName(album, "The album");
+    fields["file"] = PlainName(fileName, "The file name");
+    Trace::Record("gallery", "save", std::move(fields));
+}
+
+void ShareSheet::Share(const File& file, const std::string& subject, const std::string& text) {
+    nlohmann::json fields = Picture(file.image);
+    fields["file"] = PlainName(file.name, "The file name");
+    fields["subject"] = subject;
+    fields["text"] = text;
+    Trace::Record("share", "open", std::move(fields));
+}
+
+}  // namespace engine

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/GameConfig.h"
+#include "platform/engine/GameObject.h"
+#include "platform/image/PngCodec.h"
+#include "platform/sharing/Sharing.h"
+#include "platform/store/SaveStore.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/Screen.h"
+#include "simulator/GunSourceManager.h"
+#include "simulator/ShootAnimation.h"
+#include "tests/ui/BootedGame.h"
+#include "workshop/ScreenshotUIController.h"
+
+namespace {
+
+// The painting scene with the first gun, its tutorial done, and interstitials switched off remotely.
+class Snapshot : public BootedGame {
+  public:
+    void SetUp() override {
+        UseRemote({{"inter_ad_on_off", false}});
+        engine::SaveStore::Shared().Save("Complete_Tut", true);
+        BootedGame::SetUp();
+        gun = GunSourceManager::Instance->CurrentGun();
+        ASSERT_TRUE(Open(GameConfig::CUSTOM_SKIN_SCENE));
+    }
+    void TearDown() override {
+        engine::Screen::SetResolution(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+        BootedGame::TearDown();
+    }
+
+    ScreenshotUIController& Preview() {
+        return *engine::GameObject::Find("ScreenshotCanvas")->GetComponent<ScreenshotUIController>();
+    }
+    // Takes a snapshot and lets the preview's flash and shrink run out.
+    void Shoot() {
+        Tap("SnapshotButton");
+        world->RunFor(1);
+    }
+    std::vector<std::string> Pictures() const { return gun->captureKeyNames; }
+    // The stored picture's sides.
+    static std::pair<int, int> StoredSides(const std::string& name) {
+        const auto png = engine::SaveStore::Shared().LoadImage(name);
+        if (!png) return {0, 0};
+        const auto image = engine::DecodePng(*png);
+        return image ? std::pair{image->Width(), image->Height()} : std::pair{-1, -1};
+    }
+
+    std::shared_ptr<GunSO> gun;
+};
+
+TEST_F(Snapshot, ThePreviewShowsARenderOfThePaintedGunAndKeepsItAtHalfSize) {
+    Shoot();
+    EXPECT_EQ(AnalyticsCount("btn_custom_snapshot"), 1);
+    ScreenshotUIController& preview = Preview();
+    ASSERT_TRUE(preview.cropImage);
+    EXPECT_EQ(preview.cropImage->Width(), 1080);
+    EXPECT_EQ(preview.cropImage->Height(), 1920);
+    // The gun stands in the middle of the picture: its centre differs from the cleared corner.
+    EXPECT_NE(preview.cropImage->GetPixel32(540, 960), preview.cropImage->GetPixel32(0, 0));
+    EXPECT_TRUE(preview.buttonHolder->activeSelf());
+    EXPECT_TRUE(log.Contains("Capture finally"));
+
+    Tap("SnapshotKeepButton");
+    ASSERT_EQ(Pictures().size(), 1u);
+    EXPECT_EQ(StoredSides(Pictures()[0]), (std::pair{540, 960}));
+    EXPECT_EQ(
+        engine::SaveStore::Shared().Load<std::vector<std::string>>("Gun_Capture_Key_Name" + gun->keyName, {}),
+        Pictures());
+    world->RunFor(0.5);
+    EXPECT_FALSE(preview.imageHolder->activeSelf());
+    EXPECT_TRUE(preview.cropImage) << "keeping leaves the picture on the preview";
+}
+
+TEST_F(Snapshot, TwoKeptSnapshotsAreListedInTheOrderTaken) {
+    Shoot();
+    Tap("SnapshotKeepButton");
+    world->RunFor(0.5);
+    Shoot();
+    Tap("SnapshotKeepButton");
+    ASSERT_EQ(Pictures().size(), 2u);
+    EXPECT_NE(Pictures()[0], Pictures()[1]);
+    EXPECT_TRUE(Pictures()[0].starts_with(gun->keyName + "_capture_"));
+}
+
+TEST_F(Snapshot, DiscardingAddsNoPicture) {
+    Shoot();
+    Tap("SnapshotCloseButton");
+    world->RunFor(0.5);
+    EXPECT_TRUE(Pictures().empty());
+    EXPECT_FALSE(Preview().imageHolder->activeSelf());
+}
+
+TEST_F(Snapshot, AScreenOneWiderKeepsTheTruncatedHalf) {
+    engine::Screen::SetResolution(1081, 1920);
+    Shoot();
+    Tap("SnapshotKeepButton");
+    ASSERT_EQ(Pictures().size(), 1u);
+    EXPECT_EQ(StoredSides(Pictures()[0]), (std::pair{540, 960}));
+}
+
+TEST_F(Snapshot, TheGalleryAndTheShareSheetGetTheFullPictureByPlainNames) {
+    Shoot();
+    const std::string hash = engine::PictureHash(*Preview().cropImage);
+    Tap("SnapshotGalleryButton");
+    Tap("SnapshotShareButton");
+    world->RunFrames(2);
+    const auto saved = trace.Of("gallery", "save");
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0]["file"], "SaveImageCrop");
+    EXPECT_EQ(saved[0]["album"], "Gun Simulator") << "a folder path is reduced to its name";
+    EXPECT_EQ(saved[0]["width"], 1080);
+    EXPECT_EQ(saved[0]["hash"], hash);
+    const auto shared = trace.Of("share", "open");
+    ASSERT_EQ(shared.size(), 1u);
+    EXPECT_EQ(shared[0]["file"], "Image.png");
+    EXPECT_EQ(shared[0]["subject"], "This is my picture!!!");
+    EXPECT_TRUE(shared[0]["text"].get<std::string>().ends_with("/store/apps/details?id=com.example.gunsim"));
+    EXPECT_EQ(AnalyticsCount("btn_lib_save"), 1);
+    EXPECT_EQ(AnalyticsCount("btn_lib_share"), 1);
+    EXPECT_TRUE(Pictures().empty());
+}
+
+// A failed write keeps no name: the library would list a picture with no file.
+TEST_F(Snapshot, APictureWhoseFileCannotBeWrittenIsNotListed) {
+    Shoot();
+    Preview().cropImage = std::make_shared<engine::Texture2D>();
+    Tap("SnapshotKeepButton");
+    EXPECT_TRUE(Pictures().empty());
+}
+
+}  // namespace
+
+namespace {
+
+class ShotFlash : public BootedGame {};
+
+TEST_F(ShotFlash, EachShotRestartsTheFlashAtFullWhite) {
+    ASSERT_TRUE(Open(GameConfig::GUN_SIMULATOR_SCENE));
+    auto* flash = engine::GameObject::Find("FlashScreen")->GetComponent<engine::ui::Image>();
+    EXPECT_EQ(flash->color().a, 0);
+    ShootAnimation::OnShoot.Raise();
+    world->RunFor(0.07);
+    const float fading = flash->color().a;
+    EXPECT_LT(fading, 1);
+    EXPECT_GT(fading, 0);
+    ShootAnimation::OnShoot.Raise();
+    EXPECT_EQ(flash->color().a, 1) << "the second shot starts at full white";
+    world->RunFor(0.03);
+    EXPECT_EQ(flash->color().a, 1) << "the old fade was killed; the new one waits its delay";
+    world->RunFor(0.2);
+    EXPECT_EQ(flash->color().a, 0);
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+#include "workshop/LabelSpawner.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+
+void LabelSpawner::Start() {
+    if (auto* own = gameObject().GetComponent<engine::Camera>()) cam = own->HandleAs<engine::Camera>();
+}
+
+void LabelSpawner::Update() {
+    engine::Camera* camera = cam.get();
+    if (!camera || !engine::Input::GetMouseButton(0)) return;
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(camera->ScreenPointToRay(engine::Input::mousePosition()), hit)) return;
+    const auto* collider = dynamic_cast<const engine::MeshCollider*>(hit.collider.get());
+    if (!collider) return;
+    const auto* renderer = collider->gameObject().GetComponent<engine::MeshRenderer>();
+    const auto material = renderer ? renderer->sharedMaterial() : nullptr;
+    const engine::TexturePtr texture = material ? material->mainTexture() : nullptr;
+    if (!texture) return;
+    texture->SetPixel32(static_cast<int>(hit.textureCoord.x * static_cast<float>(texture->Width())),
+                        static_cast<int>(hit.textureCoord.y * static_cast<float>(texture->Height())),
+                        {0, 0, 0, 255});
+}

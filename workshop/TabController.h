@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Handle.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Scene.h"
+#include "platform/image/Texture2D.h"
+#include "platform/ui/RectTransform.h"
+
+class CompileTexture;
+
+// The prototype's slide-out tab: main-skin thumbnails stepped through one at a time, and the label
+// chosen from a drop-down.
+class TabController : public engine::Component {
+  public:
+    static constexpr float kClosedX = 227;
+    static constexpr float kOpenX = -230;
+
+    engine::Handle<engine::ui::RectTransform> tab;
+    bool open = true;
+    bool move = false;
+    engine::Handle<engine::GameObject> skinsParent;
+    std::vector<engine::TexturePtr> skins;
+    engine::Template skinPrefab;
+    std::vector<engine::Handle<engine::GameObject>> skinsArray;
+    int countChenge = 0;
+    int countChengeLabel = 0;
+    engine::Handle<CompileTexture> compileTexture;
+
+    void ChangeLabelIndex(int value) { countChengeLabel = value; }
+    // The next thumbnail, wrapping after the last.
+    void SkinsChenge();
+    // Slides the tab out or back.
+    void OpenCloseTab();
+
+  protected:
+    void Start() override;
+
+  private:
+    engine::Routine Move();
+};
