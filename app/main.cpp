@@ -139,6 +139,26 @@ int Inspect(const std::vector<std::string>& args) {
     return 0;
 }
 
+// A command that cannot do what it was asked: the message, and exit 2.
+int Fail(const std::string& message) {
+    std::cerr << "gunsim: " << message << "\n";
+    return 2;
+}
+
+// Writes stored PNG bytes to `out` as they are, so the file is the very picture the game would load,
+// once they decode; `refusal` begins the message for bytes that are not a PNG picture.
+int WritePicture(const std::string& what, const std::vector<std::uint8_t>& png, const std::string& out,
+                 const std::string& refusal) {
+    const auto picture = engine::DecodePng(png);
+    if (!picture)
+        return Fail(refusal + " a PNG picture (" + std::string(engine::ToString(picture.error())) + ")");
+    if (const auto written = engine::WriteNamedFile(out, png); !written)
+        return Fail("cannot write " + out + ": " + written.message);
+    std::cout << what << ": " << picture->Width() << "x" << picture->Height() << " picture written to " << out
+              << "\n";
+    return 0;
+}
+
 // Writes the painted texture stored under KEY in the preference store of data folder DIR (Base64 of a
 // PNG, as skins are saved) to a PNG file; exit 2 with a message when there is no such picture.
 int ExportTexture(const std::vector<std::string>& args) {
@@ -146,35 +166,22 @@ int ExportTexture(const std::vector<std::string>& args) {
     const std::filesystem::path folder = args[0];
     const std::string& key = args[1];
     const std::string& out = args[2];
-    const auto fail = [](const std::string& message) {
-        std::cerr << "gunsim: " << message << "\n";
-        return 2;
-    };
     // Refused before the store is read, so nothing is decoded for a file that will not be written.
-    if (const std::string refused = engine::RefusedTarget(out); !refused.empty()) return fail(refused);
+    if (const std::string refused = engine::RefusedTarget(out); !refused.empty()) return Fail(refused);
     // Opening a store creates what is missing; an export must never make a data folder.
     std::error_code ec;
     const std::filesystem::path file = folder / engine::PreferenceStore::kFileName;
-    if (!std::filesystem::is_regular_file(file, ec)) return fail("no preference store in " + folder.string());
+    if (!std::filesystem::is_regular_file(file, ec)) return Fail("no preference store in " + folder.string());
     std::string text;
     {
         engine::PreferenceStore store;
-        if (!store.Open(folder)) return fail("cannot open " + file.string());
-        if (!store.HasKey(key)) return fail("no key " + key + " in " + file.string());
+        if (!store.Open(folder)) return Fail("cannot open " + file.string());
+        if (!store.HasKey(key)) return Fail("no key " + key + " in " + file.string());
         text = store.GetString(key);
     }
     const auto png = engine::Base64Decode(text);
-    if (!png) return fail(key + " does not hold Base64 text");
-    const auto picture = engine::DecodePng(*png);
-    if (!picture)
-        return fail(key + " does not hold a PNG picture (" + std::string(engine::ToString(picture.error())) +
-                    ")");
-    // The stored bytes as they are: the file is the very picture the game would load.
-    if (const auto written = engine::WriteNamedFile(out, *png); !written)
-        return fail("cannot write " + out + ": " + written.message);
-    std::cout << key << ": " << picture->Width() << "x" << picture->Height() << " picture written to " << out
-              << "\n";
-    return 0;
+    if (!png) return Fail(key + " does not hold Base64 text");
+    return WritePicture(key, *png, out, key + " does not hold");
 }
 
 // Writes the picture kept under NAME in the key-value save store of data folder DIR (a snapshot of the
@@ -184,31 +191,20 @@ int ExportPicture(const std::vector<std::string>& args) {
     const std::filesystem::path folder = args[0];
     const std::string& name = args[1];
     const std::string& out = args[2];
-    const auto fail = [](const std::string& message) {
-        std::cerr << "gunsim: " << message << "\n";
-        return 2;
-    };
-    if (const std::string refused = engine::RefusedTarget(out); !refused.empty()) return fail(refused);
+    if (const std::string refused = engine::RefusedTarget(out); !refused.empty()) return Fail(refused);
     // Opening a store creates what is missing; an export must never make a data folder.
     std::error_code ec;
     if (!std::filesystem::is_regular_file(folder / engine::SaveStore::kFileName, ec))
-        return fail("no save store in " + folder.string());
+        return Fail("no save store in " + folder.string());
     std::optional<std::vector<std::uint8_t>> png;
     {
         engine::SaveStore store;
-        if (!store.Open(folder)) return fail("cannot open the save store in " + folder.string());
-        if (store.ImagePath(name).empty()) return fail("'" + name + "' cannot name a picture");
+        if (!store.Open(folder)) return Fail("cannot open the save store in " + folder.string());
+        if (store.ImagePath(name).empty()) return Fail("'" + name + "' cannot name a picture");
         png = store.LoadImage(name);
     }
-    if (!png) return fail("no picture " + name + " in " + folder.string());
-    const auto picture = engine::DecodePng(*png);
-    if (!picture)
-        return fail(name + " is not a PNG picture (" + std::string(engine::ToString(picture.error())) + ")");
-    if (const auto written = engine::WriteNamedFile(out, *png); !written)
-        return fail("cannot write " + out + ": " + written.message);
-    std::cout << name << ": " << picture->Width() << "x" << picture->Height() << " picture written to " << out
-              << "\n";
-    return 0;
+    if (!png) return Fail("no picture " + name + " in " + folder.string());
+    return WritePicture(name, *png, out, name + " is not");
 }
 
 // Runs the game-ads stand-in on 127.0.0.1 until the process is stopped.

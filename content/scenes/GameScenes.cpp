@@ -139,11 +139,6 @@ void BuildStartScene() {
     GameObject::DontDestroyOnLoad(notifications);
 }
 
-// A scene whose windows arrive with later work: a canvas named after it.
-void BuildEmptyScene(const std::string& name) {
-    CanvasObject(name + "Canvas", 0);
-}
-
 }  // namespace
 
 void RegisterGameContent() {
@@ -166,20 +161,9 @@ void RegisterGameContent() {
     engine::SceneManager::Register(kStartScene, BuildStartScene);
     engine::SceneManager::Register(kLoadingScene, BuildLoadingScene);
     engine::SceneManager::Register(kLabelBakingScene, BuildLabelBakingScene);
-    for (const std::string* scene :
-         {&GameConfig::SELECT_GUN_SCENE, &GameConfig::HOME_SCENE, &GameConfig::GUN_SIMULATOR_SCENE,
-          &GameConfig::SKIN_SCENE, &GameConfig::CUSTOM_SKIN_SCENE}) {
-        if (*scene == GameConfig::GUN_SIMULATOR_SCENE)
-            engine::SceneManager::Register(*scene, BuildGunSimulatorScene);
-        else if (*scene == GameConfig::CUSTOM_SKIN_SCENE)
-            engine::SceneManager::Register(*scene, BuildCustomSkinScene);
-        else if (*scene == GameConfig::SELECT_GUN_SCENE)
-            engine::SceneManager::Register(*scene, BuildSelectGunScene);
-        else if (*scene == GameConfig::HOME_SCENE)
-            engine::SceneManager::Register(*scene, BuildHomeScene);
-        else if (*scene == GameConfig::SKIN_SCENE)
-            engine::SceneManager::Register(*scene, BuildSkinScene);
-        else
-            engine::SceneManager::Register(*scene, [name = *scene] { BuildEmptyScene(name); });
-    }
+    engine::SceneManager::Register(GameConfig::SELECT_GUN_SCENE, BuildSelectGunScene);
+    engine::SceneManager::Register(GameConfig::HOME_SCENE, BuildHomeScene);
+    engine::SceneManager::Register(GameConfig::GUN_SIMULATOR_SCENE, BuildGunSimulatorScene);
+    engine::SceneManager::Register(GameConfig::SKIN_SCENE, BuildSkinScene);
+    engine::SceneManager::Register(GameConfig::CUSTOM_SKIN_SCENE, BuildCustomSkinScene);
 }

@@ -28,7 +28,7 @@ namespace {
 // scene, update from the store.
 enum class Action { Close, Quit, Reload, Update };
 
-struct PanelSpec {
+struct DialogPanel {
     PopupType type;
     const char* title;
     const char* text;
@@ -36,8 +36,8 @@ struct PanelSpec {
     std::vector<std::pair<const char*, Action>> buttons;
 };
 
-const std::vector<PanelSpec>& Panels() {
-    static const std::vector<PanelSpec> panels = {
+const std::vector<DialogPanel>& Panels() {
+    static const std::vector<DialogPanel> panels = {
         {PopupType::SIMPLE,
          "Thank you!",
          "Your feedback helps us make the game better.",
@@ -153,21 +153,21 @@ GameObject& BuildDialog(Transform* parent) {
     root.GetComponent<eui::RectTransform>()->Place({0, 0}, {900, 900});
     auto& controller = root.AddComponent<PopupController>();
     const auto handle = controller.HandleAs<PopupController>();
-    for (const PanelSpec& spec : Panels()) {
-        auto& panel = UiObject("Panel_" + std::string(Vostrel::ToString(spec.type)), &root.transform());
+    for (const DialogPanel& dialog : Panels()) {
+        auto& panel = UiObject("Panel_" + std::string(Vostrel::ToString(dialog.type)), &root.transform());
         panel.GetComponent<eui::RectTransform>()->Stretch();
         panel.AddComponent<eui::Image>().SetColor({0.12f, 0.12f, 0.16f, 1});
         auto& popup = panel.AddComponent<Vostrel::VostrelPopup>();
-        popup.type = spec.type;
-        popup.isCloseable = spec.isCloseable;
-        Label("Title", panel.transform(), spec.title, {0, 330});
-        Label("Text", panel.transform(), spec.text, {0, 180});
-        float x = spec.buttons.size() > 1 ? -180.0f : 0.0f;
-        for (const auto& [name, action] : spec.buttons) {
+        popup.type = dialog.type;
+        popup.isCloseable = dialog.isCloseable;
+        Label("Title", panel.transform(), dialog.title, {0, 330});
+        Label("Text", panel.transform(), dialog.text, {0, 180});
+        float x = dialog.buttons.size() > 1 ? -180.0f : 0.0f;
+        for (const auto& [name, action] : dialog.buttons) {
             ButtonObject(name, panel.transform(), {x, -330}, {320, 120}, Bind(handle, action));
             x += 360;
         }
-        if (spec.type == PopupType::RATE) BuildRatingRow(panel);
+        if (dialog.type == PopupType::RATE) BuildRatingRow(panel);
         panel.SetActive(false);
         controller.m_Pops.push_back(popup.HandleAs<Vostrel::VostrelPopup>());
     }
