@@ -23,24 +23,32 @@ bool PaintSphere::PaintPart(PaintableTexture& part, const Dab& dab, BrushScratch
     // the texel), the opaque blends, then the blend each texel to paint takes.
     return PaintRunsInReach(part, BrushReach(centre, r), scratch, [=](ReachedRun& run) {
         const int count = run.count;
+        Color32* const texels = run.texels;
+        const bool* const painted = run.paint;
         float strength[ReachedRun::kMaxCount];
         for (int i = 0; i < count; ++i) {
             const float d2 = (Vec3{run.x[i], run.y[i], run.z[i]} - centre).SqrMagnitude();
             strength[i] = alpha * (d2 > inner2 ? (1.0f - std::sqrt(d2) * invRadius) * invRing : 1.0f);
         }
-        Color32 opaque[ReachedRun::kMaxCount];
-        for (int i = 0; i < count; ++i)
-            opaque[i] =
-                BlendOverOpaque(run.texels[i], paint32, strength[i] > 0 ? std::min(strength[i], 1.0f) : 0.0f);
-        bool changed = false;
+        int changes = 0, translucent = 0;
         for (int i = 0; i < count; ++i) {
-            if (!run.paint[i]) continue;
-            const Color32 texel = run.texels[i];
-            const Color32 next = texel.a == 255 ? opaque[i] : BlendOver(texel, paint, paint32, strength[i]);
-            changed = changed || !(next == texel);
-            run.texels[i] = next;
+            const Color32 texel = texels[i];
+            const Color32 next =
+                BlendOverOpaque(texel, paint32, strength[i] > 0 ? std::min(strength[i], 1.0f) : 0.0f);
+            const bool opaque = texel.a == 255;
+            changes += painted[i] & opaque & !(next == texel);
+            translucent += painted[i] & !opaque;
+            texels[i] = (painted[i] & opaque) ? next : texel;
         }
-        return changed;
+        if (translucent > 0)
+            for (int i = 0; i < count; ++i) {
+                const Color32 texel = texels[i];
+                if (!painted[i] || texel.a == 255) continue;
+                const Color32 next = BlendOver(texel, paint, paint32, strength[i]);
+                changes += !(next == texel);
+                texels[i] = next;
+            }
+        return changes > 0;
     });
 }
 
