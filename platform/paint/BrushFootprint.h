@@ -223,25 +223,23 @@ bool PaintRunsInReach(PaintableTexture& part, const BrushReach& reach, BrushScra
             tri.uv0, tri.uv1, tri.uv2, width, height, tri.clip, reach.padding, [&](const TexelRun& texels) {
                 const int count = texels.count;
                 run.count = count;
-                for (int i = 0; i < count; ++i) {
-                    const Vec3 p = p0 * texels.w0[i] + p1 * texels.w1[i] + p2 * texels.w2[i];
-                    run.x[i] = p.x, run.y[i] = p.y, run.z[i] = p.z;
-                }
-                bool reached[ReachedRun::kMaxCount];
-                for (int i = 0; i < count; ++i) reached[i] = inside({run.x[i], run.y[i], run.z[i]});
                 // Weights are clamped to the triangle: a zero marks a texel on or beyond an edge, settled
                 // after every interior texel. An interior texel is marked whether or not the reach holds
                 // it, and painted when the mark is new.
                 std::uint8_t* const markRow = marks.Row(texels.y) + texels.first;
                 const std::uint8_t generation = marks.generation;
                 bool rim[ReachedRun::kMaxCount];
-                int rims = 0;
+                int rims = 0, toPaint = 0;
                 for (int i = 0; i < count; ++i) {
+                    const Vec3 p = p0 * texels.w0[i] + p1 * texels.w1[i] + p2 * texels.w2[i];
+                    run.x[i] = p.x, run.y[i] = p.y, run.z[i] = p.z;
+                    const bool reached = inside(p);
                     const bool within = (texels.w0[i] > 0) & (texels.w1[i] > 0) & (texels.w2[i] > 0);
                     const bool interior = texels.covered[i] & within;
-                    run.paint[i] = interior & (markRow[i] != generation) & reached[i];
+                    run.paint[i] = interior & (markRow[i] != generation) & reached;
+                    toPaint += run.paint[i];
                     markRow[i] = interior ? generation : markRow[i];
-                    rim[i] = texels.covered[i] & !within & reached[i];
+                    rim[i] = texels.covered[i] & !within & reached;
                     rims += rim[i];
                 }
                 if (rims > 0)
@@ -249,6 +247,7 @@ bool PaintRunsInReach(PaintableTexture& part, const BrushReach& reach, BrushScra
                         if (rim[i])
                             scratch.rim.push_back(
                                 {texels.first + i, texels.y, {run.x[i], run.y[i], run.z[i]}});
+                if (toPaint == 0) return;
                 // In place: the marks are already taken.
                 run.texels = pixels + static_cast<std::size_t>(texels.y) * static_cast<std::size_t>(width) +
                              static_cast<std::size_t>(texels.first);
