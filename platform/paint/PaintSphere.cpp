@@ -11,7 +11,8 @@ bool PaintSphere::PaintPart(PaintableTexture& part, const Dab& dab, BrushScratch
     const float r = Radius();
     const float alpha = std::clamp(opacity, 0.0f, 1.0f) * std::clamp(color.a, 0.0f, 1.0f);
     if (!(r > 0) || !(alpha > 0)) return false;
-    // Strength() as a distance test against the inner radius squared, then the falloff ring.
+    // The strength (see the class): full where the squared distance is within the inner radius squared,
+    // then the falloff ring.
     const float inner = std::clamp(hardness, 0.0f, 1.0f);
     const float inner2 = inner * inner * r * r;
     const float invRadius = 1.0f / r;
@@ -20,7 +21,7 @@ bool PaintSphere::PaintPart(PaintableTexture& part, const Dab& dab, BrushScratch
     const Color32 paint32 = Color32::FromColor({paint.r, paint.g, paint.b, 1.0f});
     const Vec3 centre = dab.point;
     // Each step over the whole run, in loops that vectorise: the strengths (a strength not above 0 leaves
-    // the texel), the opaque blends, then the blend each texel to paint takes.
+    // the texel), then the blends of the opaque texels; texels that are not opaque come after, on their own.
     return PaintRunsInReach(part, BrushReach(centre, r), scratch, [=](ReachedRun& run) {
         const int count = run.count;
         Color32* const texels = run.texels;
