@@ -21,20 +21,17 @@ namespace engine {
 // Over a texel that is not opaque, in floats; alpha is in (0, 1].
 Color32 BlendOverTranslucent(Color32 dst, Color src, float alpha);
 
-// BlendOver on an opaque texel, for alpha in [0, 1] (0 leaves the texel), in 16-bit fixed point: exact
-// at alpha 1, within half a step otherwise. Brushes call it on whole runs, in loops that vectorise.
-inline Color32 BlendOverOpaque(Color32 dst, Color32 src32, float alpha) {
-    const int a = static_cast<int>(alpha * 65536.0f + 0.5f);
-    auto mix = [a](std::uint8_t from, std::uint8_t to) {
-        return static_cast<std::uint8_t>(from + (((to - from) * a + 32768) >> 16));
-    };
-    return {mix(dst.r, src32.r), mix(dst.g, src32.g), mix(dst.b, src32.b), 255};
-}
-
 inline Color32 BlendOver(Color32 dst, Color src, Color32 src32, float alpha) {
     if (!(alpha > 0.0f)) return dst;
     alpha = std::min(alpha, 1.0f);
-    if (dst.a == 255) return BlendOverOpaque(dst, src32, alpha);
+    if (dst.a == 255) {
+        // In 16-bit fixed point: exact at alpha 1, within half a step otherwise.
+        const int a = static_cast<int>(alpha * 65536.0f + 0.5f);
+        auto mix = [a](std::uint8_t from, std::uint8_t to) {
+            return static_cast<std::uint8_t>(from + (((to - from) * a + 32768) >> 16));
+        };
+        return {mix(dst.r, src32.r), mix(dst.g, src32.g), mix(dst.b, src32.b), 255};
+    }
     return BlendOverTranslucent(dst, src, alpha);
 }
 inline Color32 BlendOver(Color32 dst, Color src, float alpha) {

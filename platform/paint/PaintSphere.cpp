@@ -33,9 +33,9 @@ bool PaintSphere::PaintPart(PaintableTexture& part, const Dab& dab, BrushScratch
         }
         int changes = 0, translucent = 0;
         for (int i = 0; i < count; ++i) {
+            // Blended as if opaque, which the compiler sees has no other case; kept where it is.
             const Color32 texel = texels[i];
-            const Color32 next =
-                BlendOverOpaque(texel, paint32, strength[i] > 0 ? std::min(strength[i], 1.0f) : 0.0f);
+            const Color32 next = BlendOver({texel.r, texel.g, texel.b, 255}, paint, paint32, strength[i]);
             const bool opaque = texel.a == 255;
             changes += painted[i] & opaque & !(next == texel);
             translucent += painted[i] & !opaque;
