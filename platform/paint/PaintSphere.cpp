@@ -33,7 +33,7 @@ bool PaintSphere::PaintPart(PaintableTexture& part, const Dab& dab, BrushScratch
         }
         int changes = 0, translucent = 0;
         for (int i = 0; i < count; ++i) {
-            // Blended as if opaque, which the compiler sees has no other case; kept where it is.
+            // Every entry blended as if opaque, so the loop has no other case; kept where it is opaque.
             const Color32 texel = texels[i];
             const Color32 next = BlendOver({texel.r, texel.g, texel.b, 255}, paint, paint32, strength[i]);
             const bool opaque = texel.a == 255;
