@@ -57,7 +57,7 @@ struct BrushReach {
     float padding = 1.0f;
 };
 
-// Reusable memory of ForEachTexelInReach, kept by a tool so that dabs do not allocate.
+// Reusable memory of PaintRunsInReach, kept by a tool so that dabs do not allocate.
 struct BrushScratch {
     struct Triangle {
         Vec3 p0, p1, p2;
@@ -73,9 +73,22 @@ struct BrushScratch {
     std::vector<Texel> rim;
 };
 
-// Calls paint(worldPosition, texel) for the texels of the part's paint whose surface point lies within
-// the reach: each texel once per dab, with its centre's world position found by barycentric
-// interpolation over its triangle. paint returns the texel's new value, or nothing to leave it. Returns
+// Texels in a brush's reach handed to the brush together (see PaintRunsInReach): entry i < count with
+// paint[i] set is the texel texels[i], whose surface point is (x[i], y[i], z[i]); the brush replaces
+// its value with the new one. The other entries are no texel to paint: the brush leaves their values,
+// but may work out anything for their points, so that it can go through every entry in loops that
+// vectorise.
+struct ReachedRun {
+    static constexpr int kMaxCount = TexelRun::kMaxCount;
+    int count = 0;
+    float x[kMaxCount], y[kMaxCount], z[kMaxCount];
+    bool paint[kMaxCount];
+    Color32* texels = nullptr;
+};
+
+// Calls paintRun(run) for runs of the texels of the part's paint whose surface point lies within the
+// reach (a ReachedRun): each texel once per dab, with its centre's world position found by barycentric
+// interpolation over its triangle. paintRun returns whether it changed any texel's value. Returns
 // whether any texel changed.
 //
 // Only the triangles whose bounds meet the reach are looked at, and on each only the texture-space
@@ -84,9 +97,9 @@ struct BrushScratch {
 // positions; the rim texels beyond triangle edges (padding) come after, so a texel inside one triangle
 // never takes the clamped edge position of its neighbour, and a rim texel shared by two islands takes
 // the first paint that changes it.
-template <class Paint>
-bool ForEachTexelInReach(PaintableTexture& part, const BrushReach& reach, BrushScratch& scratch,
-                         Paint&& paint) {
+template <class PaintRun>
+bool PaintRunsInReach(PaintableTexture& part, const BrushReach& reach, BrushScratch& scratch,
+                      PaintRun&& paintRun) {
     const TexturePtr& texture = part.PaintTexture();
     const auto mesh = part.PaintMesh();
     if (!texture || texture->Empty() || !mesh) return false;
@@ -199,34 +212,88 @@ bool ForEachTexelInReach(PaintableTexture& part, const BrushReach& reach, BrushS
     scratch.rim.clear();
     bool changed = false;
     Color32* const pixels = paintTexture.Pixels().data();
-    // Inlined into both callers: it is the body of the innermost loop.
-    auto apply = [&](int x, int y, Vec3 p, bool mark) __attribute__((always_inline)) {
-        Color32& texel = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                static_cast<std::size_t>(x)];
-        if (!inside(p)) return;
-        const std::optional<Color32> next = paint(p, texel);
-        if (!next || *next == texel) return;
-        if (mark && !marks.Mark(x, y)) return;
-        texel = *next;
-        changed = true;
-    };
+    ReachedRun run;
     for (const BrushScratch::Triangle& tri : scratch.triangles) {
         // Copied out of the scratch list: texel writes could otherwise alias them, forcing reloads.
         const Vec3 p0 = tri.p0, p1 = tri.p1, p2 = tri.p2;
-        ForEachTexelOfTriangle(tri.uv0, tri.uv1, tri.uv2, width, height, tri.clip, reach.padding,
-                               [&](int x, int y, Vec3 w) {
-                                   const Vec3 p = p0 * w.x + p1 * w.y + p2 * w.z;
-                                   // Weights are clamped to the triangle: a zero marks a texel on or
-                                   // beyond an edge, settled after every interior texel.
-                                   if (!(w.x > 0 && w.y > 0 && w.z > 0)) {
-                                       scratch.rim.push_back({x, y, p});
-                                       return;
-                                   }
-                                   if (marks.Mark(x, y)) apply(x, y, p, false);
-                               });
+        ForEachTexelRunOfTriangle(
+            tri.uv0, tri.uv1, tri.uv2, width, height, tri.clip, reach.padding, [&](const TexelRun& texels) {
+                const int count = texels.count;
+                run.count = count;
+                // Weights are clamped to the triangle: a zero marks a texel on or beyond an edge, settled
+                // after every interior texel. An interior texel is marked whether or not the reach holds
+                // it, and painted when the mark is new.
+                std::uint8_t* const markRow = marks.Row(texels.y) + texels.first;
+                const std::uint8_t generation = marks.generation;
+                bool rim[ReachedRun::kMaxCount];
+                int rims = 0, toPaint = 0;
+                for (int i = 0; i < count; ++i) {
+                    const Vec3 p = p0 * texels.w0[i] + p1 * texels.w1[i] + p2 * texels.w2[i];
+                    run.x[i] = p.x, run.y[i] = p.y, run.z[i] = p.z;
+                    const bool reached = inside(p);
+                    const bool within = (texels.w0[i] > 0) & (texels.w1[i] > 0) & (texels.w2[i] > 0);
+                    const bool interior = texels.covered[i] & within;
+                    run.paint[i] = interior & (markRow[i] != generation) & reached;
+                    toPaint += run.paint[i];
+                    markRow[i] = interior ? generation : markRow[i];
+                    rim[i] = texels.covered[i] & !within & reached;
+                    rims += rim[i];
+                }
+                if (rims > 0)
+                    for (int i = 0; i < count; ++i)
+                        if (rim[i])
+                            scratch.rim.push_back(
+                                {texels.first + i, texels.y, {run.x[i], run.y[i], run.z[i]}});
+                if (toPaint == 0) return;
+                // In place: the marks are already taken.
+                run.texels = pixels + static_cast<std::size_t>(texels.y) * static_cast<std::size_t>(width) +
+                             static_cast<std::size_t>(texels.first);
+                changed = paintRun(run) || changed;
+            });
     }
-    for (const BrushScratch::Texel& t : scratch.rim) apply(t.x, t.y, t.position, true);
+    // The rim, in the order found, on copies: a texel is marked when it changes, so the first change wins.
+    Color32 rimTexels[ReachedRun::kMaxCount];
+    run.texels = rimTexels;
+    for (std::size_t start = 0; start < scratch.rim.size(); start += ReachedRun::kMaxCount) {
+        const int count =
+            static_cast<int>(std::min<std::size_t>(ReachedRun::kMaxCount, scratch.rim.size() - start));
+        run.count = count;
+        for (int i = 0; i < count; ++i) {
+            const BrushScratch::Texel& t = scratch.rim[start + static_cast<std::size_t>(i)];
+            run.x[i] = t.position.x, run.y[i] = t.position.y, run.z[i] = t.position.z;
+            run.paint[i] = true;
+            rimTexels[i] = pixels[static_cast<std::size_t>(t.y) * static_cast<std::size_t>(width) +
+                                  static_cast<std::size_t>(t.x)];
+        }
+        paintRun(run);
+        for (int i = 0; i < count; ++i) {
+            const BrushScratch::Texel& t = scratch.rim[start + static_cast<std::size_t>(i)];
+            Color32& texel = pixels[static_cast<std::size_t>(t.y) * static_cast<std::size_t>(width) +
+                                    static_cast<std::size_t>(t.x)];
+            if (rimTexels[i] == texel || !marks.Mark(t.x, t.y)) continue;
+            texel = rimTexels[i];
+            changed = true;
+        }
+    }
     return changed;
+}
+
+// PaintRunsInReach a texel at a time: calls paint(worldPosition, texel) for each texel to paint; paint
+// returns the texel's new value, or nothing to leave it. Returns whether any texel changed.
+template <class Paint>
+bool ForEachTexelInReach(PaintableTexture& part, const BrushReach& reach, BrushScratch& scratch,
+                         Paint&& paint) {
+    return PaintRunsInReach(part, reach, scratch, [&](ReachedRun& run) {
+        bool changed = false;
+        for (int i = 0; i < run.count; ++i) {
+            if (!run.paint[i]) continue;
+            const std::optional<Color32> next = paint(Vec3{run.x[i], run.y[i], run.z[i]}, run.texels[i]);
+            if (!next || *next == run.texels[i]) continue;
+            run.texels[i] = *next;
+            changed = true;
+        }
+        return changed;
+    });
 }
 
 }  // namespace engine

@@ -71,7 +71,7 @@ class PaintTool : public Component {
         Vec3 up;         // the camera's up, unit
     };
 
-    // Paints one dab on one part; true when a texel changed. Scratch is for ForEachTexelInReach.
+    // Paints one dab on one part; true when a texel changed. Scratch is for PaintRunsInReach.
     virtual bool PaintPart(PaintableTexture& part, const Dab& dab, BrushScratch& scratch) = 0;
     // Called once at the start of each stroke, before its first dab, with the part and hit.
     virtual void BeginStrokeAt(PaintableTexture& /*part*/, const RaycastHit& /*hit*/) {}

@@ -263,7 +263,7 @@ void PaintableTexture::BeginMarks() {
         markGeneration_ = 0;
     }
     if (++markGeneration_ == 0) {
-        // After 2^32 steps the counter wraps; old marks must not read as current.
+        // Every 255 steps the counter wraps; old marks must not read as current.
         std::fill(marks_.begin(), marks_.end(), 0);
         markGeneration_ = 1;
     }

@@ -104,9 +104,9 @@ class PaintableTexture : public Component {
     // The current step's marks as a plain view, for a tool's innermost loop: Mark through it answers
     // as Mark on the texture does, until the paint changes size or a new step begins.
     struct TexelMarks {
-        std::uint32_t* marks = nullptr;
+        std::uint8_t* marks = nullptr;
         std::size_t size = 0;
-        std::uint32_t generation = 0;
+        std::uint8_t generation = 0;
         int width = 0, height = 0;
         bool Mark(int x, int y) const {
             if (x < 0 || y < 0 || x >= width || y >= height) return false;
@@ -115,6 +115,9 @@ class PaintableTexture : public Component {
             marks[index] = generation;
             return true;
         }
+        // The marks of row y (0 <= y < height), for a loop over a run of its texels: a texel's entry
+        // equals generation once it is marked.
+        std::uint8_t* Row(int y) const { return marks + static_cast<size_t>(y) * static_cast<size_t>(width); }
     };
     TexelMarks Marks() {
         if (!paint_) return {};
@@ -132,8 +135,9 @@ class PaintableTexture : public Component {
     int authoredWidth_ = 0, authoredHeight_ = 0;
     mutable std::shared_ptr<const MeshBvh> tree_;
     mutable const Mesh* treeMesh_ = nullptr;
-    std::vector<std::uint32_t> marks_;
-    std::uint32_t markGeneration_ = 0;
+    // A byte a texel, so that a step's marks stay in the caches: the step's generation once marked.
+    std::vector<std::uint8_t> marks_;
+    std::uint8_t markGeneration_ = 0;
 };
 
 }  // namespace engine

@@ -8,15 +8,25 @@
 
 namespace engine {
 
-// Walks the texels of a texture that one triangle covers in texture space, for brushes: each texel with
-// the triangle's barycentric weights at its centre. A texel counts when its centre lies inside the
-// triangle or within `padding` texels of an edge, so strokes reach over the edges of texture islands
-// and seams do not show a gap when the texture is sampled bilinearly; weights of such texels are
-// clamped to the triangle. Only texels inside `clip` are visited. Cost follows the triangle's
-// footprint inside `clip`, never the texture.
-template <class Visit>
-void ForEachTexelOfTriangle(Vec2 uv0, Vec2 uv1, Vec2 uv2, int width, int height, RectInt clip, float padding,
-                            Visit&& visit) {
+// One row's run of texels in a triangle's walk (see ForEachTexelRunOfTriangle): texel (first + i, y)
+// for i < count is the triangle's when covered[i], with the barycentric weights (w0[i], w1[i], w2[i]).
+// Kept in arrays so a caller can work through a run in loops the compiler vectorises.
+struct TexelRun {
+    static constexpr int kMaxCount = 64;
+    int y = 0, first = 0, count = 0;
+    float w0[kMaxCount], w1[kMaxCount], w2[kMaxCount];
+    bool covered[kMaxCount];
+};
+
+// Walks the texels of a texture that one triangle covers in texture space, for brushes, a run of a row
+// at a time: each texel with the triangle's barycentric weights at its centre. A texel counts when its
+// centre lies inside the triangle or within `padding` texels of an edge, so strokes reach over the
+// edges of texture islands and seams do not show a gap when the texture is sampled bilinearly; weights
+// of such texels are clamped to the triangle. Only texels inside `clip` are visited. Cost follows the
+// triangle's footprint inside `clip`, never the texture.
+template <class VisitRun>
+void ForEachTexelRunOfTriangle(Vec2 uv0, Vec2 uv1, Vec2 uv2, int width, int height, RectInt clip,
+                               float padding, VisitRun&& visit) {
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     const Vec2 p[3] = {{uv0.x * w, uv0.y * h}, {uv1.x * w, uv1.y * h}, {uv2.x * w, uv2.y * h}};
     const float area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x);
@@ -56,6 +66,7 @@ void ForEachTexelOfTriangle(Vec2 uv0, Vec2 uv1, Vec2 uv2, int width, int height,
     const float invArea = 1.0f / std::fabs(area);
     // Largest centre coordinate the edge tests meet, for the bound on their rounding below.
     const float maxCentre = std::max(std::fabs(fx0), std::fabs(fx1)) + 1.0f;
+    TexelRun run;
     for (int y = y0; y <= y1; ++y) {
         const float cy = static_cast<float>(y) + 0.5f;
         // The texels of a row that can pass all three edge tests form one span, found from the edge
@@ -82,23 +93,30 @@ void ForEachTexelOfTriangle(Vec2 uv0, Vec2 uv1, Vec2 uv2, int width, int height,
         }
         if (!(lo <= hi)) continue;
         const int first = static_cast<int>(lo), last = static_cast<int>(hi);
-        for (int x = first; x <= last; ++x) {
-            const float cx = static_cast<float>(x) + 0.5f;
-            float e[3];
-            bool covered = true;
-            for (int i = 0; i < 3; ++i) {
-                e[i] = edges[i].a * cx + edges[i].b * cy + edges[i].c;
-                if (e[i] * edges[i].invLength < -padding) {
-                    covered = false;
-                    break;
-                }
+        // Row terms of the edge functions, and every per-texel term in a local, so the loop below has
+        // nothing that its stores to the run could change and vectorises.
+        const float a0 = edges[0].a, a1 = edges[1].a, a2 = edges[2].a;
+        const float by0 = edges[0].b * cy, by1 = edges[1].b * cy, by2 = edges[2].b * cy;
+        const float c0 = edges[0].c, c1 = edges[1].c, c2 = edges[2].c;
+        const float l0 = edges[0].invLength, l1 = edges[1].invLength, l2 = edges[2].invLength;
+        const float outside = -padding;
+        run.y = y;
+        for (int start = first; start <= last; start += TexelRun::kMaxCount) {
+            run.first = start;
+            run.count = std::min(TexelRun::kMaxCount, last - start + 1);
+            for (int i = 0; i < run.count; ++i) {
+                const float cx = static_cast<float>(start + i) + 0.5f;
+                const float e0 = a0 * cx + by0 + c0, e1 = a1 * cx + by1 + c1, e2 = a2 * cx + by2 + c2;
+                run.covered[i] = !(e0 * l0 < outside) & !(e1 * l1 < outside) & !(e2 * l2 < outside);
+                const float w0 = std::max(e0, 0.0f) * invArea, w1 = std::max(e1, 0.0f) * invArea,
+                            w2 = std::max(e2, 0.0f) * invArea;
+                const float sum = w0 + w1 + w2;
+                const bool weighed = sum > 0;
+                run.w0[i] = weighed ? w0 / sum : 1.0f / 3;
+                run.w1[i] = weighed ? w1 / sum : 1.0f / 3;
+                run.w2[i] = weighed ? w2 / sum : 1.0f / 3;
             }
-            if (!covered) continue;
-            Vec3 weights{std::max(e[0], 0.0f) * invArea, std::max(e[1], 0.0f) * invArea,
-                         std::max(e[2], 0.0f) * invArea};
-            const float sum = weights.x + weights.y + weights.z;
-            weights = sum > 0 ? weights / sum : Vec3{1.0f / 3, 1.0f / 3, 1.0f / 3};
-            visit(x, y, weights);
+            visit(static_cast<const TexelRun&>(run));
         }
     }
 }

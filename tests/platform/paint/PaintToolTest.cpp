@@ -161,6 +161,53 @@ TEST_F(PaintToolTest, ADabChangesTheTexelsWithinTheSphereByItsFalloffAndNothingE
     }
 }
 
+// Texels that are not opaque sit among opaque ones in the same rows: each takes the blend of its own kind,
+// "over" in straight alpha for the translucent ones.
+TEST_F(PaintToolTest, ADabBlendsTranslucentAndOpaqueTexelsSideBySide) {
+    auto picture = std::make_shared<Texture2D>(64, 64, kGrey);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; x += 3) picture->SetPixel32(x, y, {100, 100, 100, 64});
+    PaintableTexture& part = MakePart("Body", SharedMaterial(picture), MeshPrimitives::Quad(1, 1));
+    part.gameObject().AddComponent<MeshCollider>();
+    part.Activate();
+    auto& sphere = MakeTool<PaintSphere>();
+    sphere.color = {1.0f, 0.2f, 0.0f, 1};
+    sphere.radius = 0.3f;
+    sphere.opacity = 0.5f;
+    const Vec2 pointer = ScreenOf({0, 0, 0});
+    const Vec3 centre = HitAt(pointer).point;
+    ASSERT_TRUE(sphere.StrokeTo(pointer));
+
+    // Over a texel at 64 / 255 alpha with alpha 0.5: it keeps 1 - 0.5 of its own alpha.
+    const float below = 64.0f / 255.0f, outAlpha = 0.5f + below * 0.5f;
+    auto over = [&](float src) {
+        return static_cast<int>(
+            std::lround((src * 0.5f + 100.0f / 255.0f * below * 0.5f) / outAlpha * 255.0f));
+    };
+    const Texture2D& paint = *part.PaintTexture();
+    int translucent = 0, opaque = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float t = (QuadTexelCentre(x, y, 64) - centre).Magnitude() / sphere.radius;
+            if (std::fabs(t - 1.0f) < 1e-3f) continue;  // on the edge, either side is right
+            const Color32 before = picture->GetPixel32(x, y), texel = paint.GetPixel32(x, y);
+            const std::string where = "texel " + std::to_string(x) + "," + std::to_string(y);
+            if (t > 1.0f) {
+                EXPECT_EQ(texel, before) << where;
+            } else if (before.a == 255) {
+                ExpectNear(texel, Expected(100, 1.0f, 0.5f), Expected(100, 0.2f, 0.5f),
+                           Expected(100, 0.0f, 0.5f), 255, where);
+                ++opaque;
+            } else {
+                ExpectNear(texel, over(1.0f), over(0.2f), over(0.0f),
+                           static_cast<int>(std::lround(outAlpha * 255.0f)), where);
+                ++translucent;
+            }
+        }
+    EXPECT_GT(translucent, 200);
+    EXPECT_GT(opaque, 400);
+}
+
 // A fast drag is one step from one end to the other; the dabs between leave an unbroken line, and a
 // step without movement adds nothing.
 TEST_F(PaintToolTest, AFastDragLeavesNoGapAndHoldingStillAddsNothing) {

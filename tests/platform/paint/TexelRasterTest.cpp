@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 #include <set>
@@ -14,6 +15,16 @@
 using namespace engine;
 
 namespace {
+
+// The walk a texel at a time: visit(x, y, weights) for each texel the triangle covers.
+template <class Visit>
+void ForEachTexelOfTriangle(Vec2 uv0, Vec2 uv1, Vec2 uv2, int width, int height, RectInt clip, float padding,
+                            Visit&& visit) {
+    ForEachTexelRunOfTriangle(uv0, uv1, uv2, width, height, clip, padding, [&](const TexelRun& run) {
+        for (int i = 0; i < run.count; ++i)
+            if (run.covered[i]) visit(run.first + i, run.y, Vec3{run.w0[i], run.w1[i], run.w2[i]});
+    });
+}
 
 // Over a quad's two triangles without padding every texel is visited, once after marking, with weights
 // that rebuild its centre.
@@ -42,6 +53,25 @@ TEST(TexelRasterTest, QuadCoversEveryTexelOnceWithExactWeights) {
     EXPECT_TRUE(part.Mark(3, 3)) << "a new step starts unmarked";
     EXPECT_FALSE(part.Mark(3, 3));
     EXPECT_FALSE(part.Mark(16, 0)) << "outside the texture";
+}
+
+// Marks are reused from step to step and their counter wraps often: however many steps have passed since
+// a texel was last marked, a new step finds it unmarked.
+TEST(TexelRasterTest, EveryStepStartsUnmarkedHoweverLongAgoATexelWasMarked) {
+    World world;
+    PaintableTexture& part = MakePart("Quad", SharedMaterial(Pattern(16, 12)));
+    part.Activate();
+    for (int step = 0; step < 1100; ++step) {
+        part.BeginMarks();
+        EXPECT_TRUE(part.Mark(0, 0)) << "marked in every step; step " << step;
+        EXPECT_FALSE(part.Mark(0, 0));
+        for (int x = 1; x < 16; ++x) {
+            const int every =
+                std::array{254, 255, 256, 257, 509, 510, 511, 1, 2, 3, 7, 100, 500, 1000, 2000}[x - 1];
+            if (step % every == 0)
+                EXPECT_TRUE(part.Mark(x, 5)) << "marked every " << every << " steps; step " << step;
+        }
+    }
 }
 
 TEST(TexelRasterTest, PaddingReachesOverTheEdgeWithWeightsClampedToTheTriangle) {
