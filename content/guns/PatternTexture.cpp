@@ -1,7 +1,6 @@
 #include "content/guns/PatternTexture.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 namespace content {
@@ -19,8 +18,24 @@ float Hash(int x, int y, unsigned seed) {
     return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0xFFFFFF);
 }
 
+// floor as an integer without a call into the maths library.
+int FloorToInt(float v) {
+    const int i = static_cast<int>(v);
+    return i - (v < static_cast<float>(i) ? 1 : 0);
+}
+
+// std::lround of a channel value, clamped to a byte. Exact: the float widens to double without loss,
+// adding a half stays exact below 2^24, and truncation then rounds halves away from zero as lround
+// does; anything below a half is 0 after the clamp either way.
+std::uint8_t RoundToByte(float v) {
+    const double rounded = static_cast<double>(v) + 0.5;
+    if (!(rounded >= 1)) return 0;
+    if (rounded >= 255) return 255;
+    return static_cast<std::uint8_t>(rounded);
+}
+
 float SmoothNoise(float x, float y, unsigned seed) {
-    const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    const int x0 = FloorToInt(x), y0 = FloorToInt(y);
     const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
     const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
     const float a = Hash(x0, y0, seed), b = Hash(x0 + 1, y0, seed);
@@ -30,16 +45,13 @@ float SmoothNoise(float x, float y, unsigned seed) {
 
 Color32 Lerp(Color32 a, Color32 b, float t) {
     auto mix = [t](std::uint8_t x, std::uint8_t y) {
-        return static_cast<std::uint8_t>(
-            std::lround(static_cast<float>(x) + (static_cast<float>(y) - x) * t));
+        return RoundToByte(static_cast<float>(x) + (static_cast<float>(y) - x) * t);
     };
     return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), mix(a.a, b.a)};
 }
 
 Color32 Scale(Color32 c, float k) {
-    auto s = [k](std::uint8_t v) {
-        return static_cast<std::uint8_t>(std::clamp(std::lround(static_cast<float>(v) * k), 0L, 255L));
-    };
+    auto s = [k](std::uint8_t v) { return RoundToByte(static_cast<float>(v) * k); };
     return {s(c.r), s(c.g), s(c.b), c.a};
 }
 

@@ -1,5 +1,4 @@
 #include <cmath>
-#include <unordered_map>
 
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
@@ -39,11 +38,6 @@ Vec2 ScreenSize() {
     return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
-std::unordered_map<const Component*, detail::UiKind>& Tags() {
-    static std::unordered_map<const Component*, detail::UiKind> tags;
-    return tags;
-}
-
 template <class T>
 T* Tagged(const GameObject& object, detail::UiKind kind) {
     return static_cast<T*>(detail::UiTag::First(object, kind));
@@ -54,21 +48,6 @@ T* Tagged(const GameObject& object, detail::UiKind kind) {
 // ---- tags -------------------------------------------------------------------------------------
 
 namespace detail {
-
-UiTag::UiTag(const Component* component, UiKind kind) : component_(component) {
-    Tags()[component] = kind;
-}
-UiTag::~UiTag() {
-    Tags().erase(component_);
-}
-
-bool UiTag::Find(const Component* component, UiKind& kind) {
-    const auto& tags = Tags();
-    const auto it = tags.find(component);
-    if (it == tags.end()) return false;
-    kind = it->second;
-    return true;
-}
 
 Component* UiTag::First(const GameObject& object, UiKind kind) {
     UiKind k;
