@@ -41,6 +41,8 @@ class Component {
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
+    // Destroyed, with its object or alone, at the end of this frame.
+    bool IsDestroying() const { return destroying_; }
     bool isActiveAndEnabled() const;
 
     // Starts a routine owned by this component; it stops when this object is deactivated or destroyed.

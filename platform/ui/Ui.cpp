@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SceneChanges.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -80,6 +81,7 @@ RectTransform* RectTransform::ParentRect() const {
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     Sync();
+    if (min != anchorMin_ || max != anchorMax_) SceneChanges::Note();
     anchorMin_ = min;
     anchorMax_ = max;
     Sync();
@@ -87,6 +89,7 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
 
 void RectTransform::SetPivot(Vec2 pivot) {
     Sync();
+    if (pivot != pivot_) SceneChanges::Note();
     pivot_ = pivot;
     Sync();
 }
@@ -98,12 +101,14 @@ Vec2 RectTransform::anchoredPosition() const {
 
 void RectTransform::SetAnchoredPosition(Vec2 p) {
     Sync();
+    if (p != anchoredPosition_) SceneChanges::Note();
     anchoredPosition_ = p;
     Sync();
 }
 
 void RectTransform::SetSizeDelta(Vec2 s) {
     Sync();
+    if (s != sizeDelta_) SceneChanges::Note();
     sizeDelta_ = s;
     Sync();
 }
@@ -113,6 +118,7 @@ void RectTransform::Place(Vec2 anchoredPosition, Vec2 size, Vec2 anchor) {
     anchorMin_ = anchorMax_ = anchor;
     anchoredPosition_ = anchoredPosition;
     sizeDelta_ = size;
+    SceneChanges::Note();
     Sync();
 }
 
@@ -122,6 +128,7 @@ void RectTransform::Stretch() {
     anchorMax_ = {1, 1};
     anchoredPosition_ = {};
     sizeDelta_ = {};
+    SceneChanges::Note();
     Sync();
 }
 

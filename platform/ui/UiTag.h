@@ -10,7 +10,7 @@ class GameObject;
 
 namespace engine::ui::detail {
 
-enum class UiKind : std::uint8_t { RectTransform, Canvas, CanvasGroup, RectMask2D, Graphic };
+enum class UiKind : std::uint8_t { RectTransform, Canvas, CanvasGroup, RectMask2D, Graphic, CanvasScaler };
 
 // Marks a component as one of the kinds the UI walks look for, so the walks need no dynamic_cast
 // (which dominates their cost). A member of each such class; it lives exactly as long as its component.
