@@ -34,14 +34,34 @@ std::uint8_t RoundToByte(float v) {
     return static_cast<std::uint8_t>(rounded);
 }
 
-float SmoothNoise(float x, float y, unsigned seed) {
-    const int x0 = FloorToInt(x), y0 = FloorToInt(y);
-    const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
-    const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
-    const float a = Hash(x0, y0, seed), b = Hash(x0 + 1, y0, seed);
-    const float c = Hash(x0, y0 + 1, seed), d = Hash(x0 + 1, y0 + 1, seed);
-    return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sy;
-}
+// Value noise on a unit lattice, smoothly blended between the four corners of a point's cell. A row
+// of pixels stays in one cell for many steps, so the corners' hashes are kept while it does.
+class SmoothNoise {
+  public:
+    explicit SmoothNoise(unsigned seed) : seed_(seed) {}
+
+    float At(float x, float y) {
+        const int x0 = FloorToInt(x), y0 = FloorToInt(y);
+        if (x0 != x0_ || y0 != y0_ || !known_) {
+            x0_ = x0;
+            y0_ = y0;
+            known_ = true;
+            a_ = Hash(x0, y0, seed_);
+            b_ = Hash(x0 + 1, y0, seed_);
+            c_ = Hash(x0, y0 + 1, seed_);
+            d_ = Hash(x0 + 1, y0 + 1, seed_);
+        }
+        const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
+        const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+        return (a_ + (b_ - a_) * sx) + ((c_ + (d_ - c_) * sx) - (a_ + (b_ - a_) * sx)) * sy;
+    }
+
+  private:
+    unsigned seed_;
+    bool known_ = false;
+    int x0_ = 0, y0_ = 0;
+    float a_ = 0, b_ = 0, c_ = 0, d_ = 0;
+};
 
 Color32 Lerp(Color32 a, Color32 b, float t) {
     auto mix = [t](std::uint8_t x, std::uint8_t y) {
@@ -97,16 +117,23 @@ engine::Texture2D MakePatternTexture(const PatternRecipe& recipe, int width, int
     } else if (recipe.pattern == "checker") {
         fill([&](int x, int y) { return color(static_cast<size_t>((x / period + y / period) % 2)); });
     } else if (recipe.pattern == "gradient") {
-        fill([&](int, int y) {
-            const float t =
-                texture.Height() > 1 ? static_cast<float>(y) / static_cast<float>(texture.Height() - 1) : 0;
-            return Lerp(color(0), color(1), t);
+        // One colour a row.
+        Color32 rowColor{};
+        fill([&](int x, int y) {
+            if (x == 0) {
+                const float t = texture.Height() > 1
+                                    ? static_cast<float>(y) / static_cast<float>(texture.Height() - 1)
+                                    : 0;
+                rowColor = Lerp(color(0), color(1), t);
+            }
+            return rowColor;
         });
     } else if (recipe.pattern == "camo") {
+        SmoothNoise coarse(recipe.seed), fine(recipe.seed + 17);
         fill([&](int x, int y) {
             const float scale = 1.0f / 24.0f;
-            const float v = 0.65f * SmoothNoise(x * scale, y * scale, recipe.seed) +
-                            0.35f * SmoothNoise(x * scale * 2.3f, y * scale * 2.3f, recipe.seed + 17);
+            const float v =
+                0.65f * coarse.At(x * scale, y * scale) + 0.35f * fine.At(x * scale * 2.3f, y * scale * 2.3f);
             const size_t band =
                 std::min(colors.size() - 1, static_cast<size_t>(v * static_cast<float>(colors.size())));
             return colors[band];
