@@ -1,7 +1,6 @@
 #include "content/guns/PatternTexture.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 namespace content {
@@ -19,27 +18,60 @@ float Hash(int x, int y, unsigned seed) {
     return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0xFFFFFF);
 }
 
-float SmoothNoise(float x, float y, unsigned seed) {
-    const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
-    const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
-    const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
-    const float a = Hash(x0, y0, seed), b = Hash(x0 + 1, y0, seed);
-    const float c = Hash(x0, y0 + 1, seed), d = Hash(x0 + 1, y0 + 1, seed);
-    return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sy;
+// floor as an integer without a call into the maths library.
+int FloorToInt(float v) {
+    const int i = static_cast<int>(v);
+    return i - (v < static_cast<float>(i) ? 1 : 0);
 }
+
+// std::lround of a channel value, clamped to a byte. Exact: the float widens to double without loss,
+// adding a half stays exact below 2^24, and truncation then rounds halves away from zero as lround
+// does; anything below a half is 0 after the clamp either way.
+std::uint8_t RoundToByte(float v) {
+    const double rounded = static_cast<double>(v) + 0.5;
+    if (!(rounded >= 1)) return 0;
+    if (rounded >= 255) return 255;
+    return static_cast<std::uint8_t>(rounded);
+}
+
+// Value noise on a unit lattice, smoothly blended between the four corners of a point's cell. A row
+// of pixels stays in one cell for many steps, so the corners' hashes are kept while it does.
+class SmoothNoise {
+  public:
+    explicit SmoothNoise(unsigned seed) : seed_(seed) {}
+
+    float At(float x, float y) {
+        const int x0 = FloorToInt(x), y0 = FloorToInt(y);
+        if (x0 != x0_ || y0 != y0_ || !known_) {
+            x0_ = x0;
+            y0_ = y0;
+            known_ = true;
+            a_ = Hash(x0, y0, seed_);
+            b_ = Hash(x0 + 1, y0, seed_);
+            c_ = Hash(x0, y0 + 1, seed_);
+            d_ = Hash(x0 + 1, y0 + 1, seed_);
+        }
+        const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
+        const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+        return (a_ + (b_ - a_) * sx) + ((c_ + (d_ - c_) * sx) - (a_ + (b_ - a_) * sx)) * sy;
+    }
+
+  private:
+    unsigned seed_;
+    bool known_ = false;
+    int x0_ = 0, y0_ = 0;
+    float a_ = 0, b_ = 0, c_ = 0, d_ = 0;
+};
 
 Color32 Lerp(Color32 a, Color32 b, float t) {
     auto mix = [t](std::uint8_t x, std::uint8_t y) {
-        return static_cast<std::uint8_t>(
-            std::lround(static_cast<float>(x) + (static_cast<float>(y) - x) * t));
+        return RoundToByte(static_cast<float>(x) + (static_cast<float>(y) - x) * t);
     };
     return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), mix(a.a, b.a)};
 }
 
 Color32 Scale(Color32 c, float k) {
-    auto s = [k](std::uint8_t v) {
-        return static_cast<std::uint8_t>(std::clamp(std::lround(static_cast<float>(v) * k), 0L, 255L));
-    };
+    auto s = [k](std::uint8_t v) { return RoundToByte(static_cast<float>(v) * k); };
     return {s(c.r), s(c.g), s(c.b), c.a};
 }
 
@@ -85,16 +117,23 @@ engine::Texture2D MakePatternTexture(const PatternRecipe& recipe, int width, int
     } else if (recipe.pattern == "checker") {
         fill([&](int x, int y) { return color(static_cast<size_t>((x / period + y / period) % 2)); });
     } else if (recipe.pattern == "gradient") {
-        fill([&](int, int y) {
-            const float t =
-                texture.Height() > 1 ? static_cast<float>(y) / static_cast<float>(texture.Height() - 1) : 0;
-            return Lerp(color(0), color(1), t);
+        // One colour a row.
+        Color32 rowColor{};
+        fill([&](int x, int y) {
+            if (x == 0) {
+                const float t = texture.Height() > 1
+                                    ? static_cast<float>(y) / static_cast<float>(texture.Height() - 1)
+                                    : 0;
+                rowColor = Lerp(color(0), color(1), t);
+            }
+            return rowColor;
         });
     } else if (recipe.pattern == "camo") {
+        SmoothNoise coarse(recipe.seed), fine(recipe.seed + 17);
         fill([&](int x, int y) {
             const float scale = 1.0f / 24.0f;
-            const float v = 0.65f * SmoothNoise(x * scale, y * scale, recipe.seed) +
-                            0.35f * SmoothNoise(x * scale * 2.3f, y * scale * 2.3f, recipe.seed + 17);
+            const float v =
+                0.65f * coarse.At(x * scale, y * scale) + 0.35f * fine.At(x * scale * 2.3f, y * scale * 2.3f);
             const size_t band =
                 std::min(colors.size() - 1, static_cast<size_t>(v * static_cast<float>(colors.size())));
             return colors[band];

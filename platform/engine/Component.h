@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@ class World;
 namespace detail {
 // A number no other object or component of this run has had.
 int NextInstanceId();
+class KindMark;
 }  // namespace detail
 
 // Behaviour attached to a scene object. The world calls, in this order: Awake (when the object first
@@ -39,6 +41,8 @@ class Component {
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
+    // Destroyed, with its object or alone, at the end of this frame.
+    bool IsDestroying() const { return destroying_; }
     bool isActiveAndEnabled() const;
 
     // Starts a routine owned by this component; it stops when this object is deactivated or destroyed.
@@ -79,6 +83,7 @@ class Component {
   private:
     friend class World;
     friend class GameObject;
+    friend class detail::KindMark;
 
     GameObject* owner_ = nullptr;
     std::weak_ptr<Component> self_;
@@ -94,6 +99,17 @@ class Component {
     size_t updateSlot_ = static_cast<size_t>(-1);
     size_t updateCallSlot_ = static_cast<size_t>(-1);
     size_t lateUpdateCallSlot_ = static_cast<size_t>(-1);
+    std::uint8_t kindMark_ = 0;
 };
+
+namespace detail {
+// A mark a layer above the engine puts on the component classes its tree walks look for, so that a
+// walk tells them apart without a cast or a lookup; 0 on every other component.
+class KindMark {
+  public:
+    static std::uint8_t Of(const Component& component) { return component.kindMark_; }
+    static void Set(Component& component, std::uint8_t mark) { component.kindMark_ = mark; }
+};
+}  // namespace detail
 
 }  // namespace engine

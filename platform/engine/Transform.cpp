@@ -19,7 +19,7 @@ Vec3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vec3 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Change(localPosition_, parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::rotation() const {
@@ -27,7 +27,7 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(Quaternion world) {
-    localRotation_ = parent_ ? parent_->rotation().Inverse() * world : world;
+    Change(localRotation_, parent_ ? parent_->rotation().Inverse() * world : world);
 }
 
 Vec3 Transform::lossyScale() const {
@@ -50,10 +50,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    SceneChanges::Note();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
-        localScale_ = parent_ ? Divide(worldScale, parent_->lossyScale()) : worldScale;
+        Change(localScale_, parent_ ? Divide(worldScale, parent_->lossyScale()) : worldScale);
     }
     if (World* world = owner_->world_) world->RefreshActive(*owner_);
 }
@@ -62,6 +63,7 @@ void Transform::DetachFromParent() {
     if (!parent_) return;
     std::erase(parent_->children_, this);
     parent_ = nullptr;
+    SceneChanges::Note();
 }
 
 size_t Transform::GetSiblingIndex() const {
@@ -79,6 +81,7 @@ void Transform::SetSiblingIndex(size_t index) {
         std::rotate(from, from + 1, to + 1);
     else if (to < from)
         std::rotate(to, from, from + 1);
+    SceneChanges::Note();
 }
 
 void Transform::SetAsLastSibling() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/SceneChanges.h"
 
 namespace engine {
 
@@ -20,13 +21,13 @@ class Transform {
     GameObject& gameObject() const { return *owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) { Change(localPosition_, p); }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+    void SetLocalRotation(Quaternion q) { Change(localRotation_, q); }
     Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(Vec3 degrees) { Change(localRotation_, Quaternion::Euler(degrees)); }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) { Change(localScale_, s); }
 
     Vec3 position() const;
     void SetPosition(Vec3 world);
@@ -64,6 +65,13 @@ class Transform {
     friend class World;
     friend class GameObject;
     void DetachFromParent();
+    // Every write of the pose goes through here, so that a real change is counted.
+    template <class T>
+    static void Change(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        SceneChanges::Note();
+    }
 
     GameObject* owner_;
     Transform* parent_ = nullptr;

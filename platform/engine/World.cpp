@@ -6,6 +6,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
+#include "platform/engine/SceneChanges.h"
 
 namespace engine {
 
@@ -91,6 +92,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
     object->self_ = object;
     GameObject& ref = *object;
     objects_.push_back(std::move(object));
+    SceneChanges::Note();
     ref.activeInHierarchy_ = true;
     if (parent) ref.transform_.SetParent(parent, false);
     return ref;
@@ -101,6 +103,7 @@ void World::Attach(GameObject& object, std::shared_ptr<Component> component) {
     component->self_ = component;
     Component& ref = *component;
     object.components_.push_back(std::move(component));
+    SceneChanges::Note();
     if (!object.activeInHierarchy_) return;
     if (batchDepth_ > 0) {
         pendingWake_.push_back(&ref);
@@ -161,6 +164,7 @@ void World::Disable(Component& c) {
 void World::SetComponentEnabled(Component& c, bool enabled) {
     if (c.enabled_ == enabled) return;
     c.enabled_ = enabled;
+    SceneChanges::Note();
     if (c.destroying_) return;
     if (enabled)
         Enable(c);
@@ -171,6 +175,7 @@ void World::SetComponentEnabled(Component& c, bool enabled) {
 void World::SetObjectActive(GameObject& object, bool active) {
     if (object.activeSelf_ == active) return;
     object.activeSelf_ = active;
+    SceneChanges::Note();
     RefreshActive(object);
 }
 
@@ -229,12 +234,14 @@ void World::Destroy(GameObject& object) {
         for (Transform* child : o.transform_.children()) mark(child->gameObject());
     };
     mark(object);
+    SceneChanges::Note();
     destroyQueue_.push_back(&object);
 }
 
 void World::Destroy(Component& component) {
     if (component.destroying_) return;
     component.destroying_ = true;
+    SceneChanges::Note();
     if (waking_ == component.owner_) component.silenced_ = true;
     componentDestroyQueue_.push_back(&component);
 }
@@ -257,6 +264,7 @@ void World::DestroyNow(GameObject& object) {
         o->destroying_ = true;
         for (auto& c : o->components_) c->destroying_ = true;
     }
+    SceneChanges::Note();
     for (GameObject* o : tree) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
@@ -295,6 +303,7 @@ void World::DestroyComponentNow(Component& c) {
     Release(c);
     auto& list = c.owner_->components_;
     std::erase_if(list, [&](const std::shared_ptr<Component>& p) { return p.get() == &c; });
+    SceneChanges::Note();
 }
 
 void World::ProcessDestroys() {

@@ -19,8 +19,16 @@ float CanvasScaler::ScaleFactor() const {
 }
 
 float CanvasScaler::ScaleFactorOf(const GameObject& canvas) {
-    const auto* scaler = canvas.GetComponent<CanvasScaler>();
-    return scaler && scaler->enabled() ? scaler->ScaleFactor() : 1.0f;
+    // The first scaler not being destroyed, as GetComponent finds it, without its casts: every layout
+    // of a root canvas asks.
+    detail::UiKind kind;
+    for (const auto& component : canvas.components()) {
+        if (!detail::UiTag::Find(component.get(), kind) || kind != detail::UiKind::CanvasScaler) continue;
+        if (component->IsDestroying()) continue;
+        const auto* scaler = static_cast<const CanvasScaler*>(component.get());
+        return scaler->enabled() ? scaler->ScaleFactor() : 1.0f;
+    }
+    return 1.0f;
 }
 
 }  // namespace engine::ui

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/ui/UiTag.h"
 
 namespace engine::ui {
 
@@ -17,6 +18,9 @@ class CanvasScaler : public Component {
     float ScaleFactor() const;
     // The scale factor of the scaler on `canvas`'s object, or 1 without one.
     static float ScaleFactorOf(const GameObject& canvas);
+
+  private:
+    detail::UiTag uiTag_{this, detail::UiKind::CanvasScaler};
 };
 
 }  // namespace engine::ui

@@ -1,7 +1,11 @@
 #include "platform/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
+#include "platform/engine/SceneChanges.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Trace.h"
 #include "platform/engine/World.h"
@@ -9,9 +13,11 @@
 #include "platform/input/InputFeed.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
 
 namespace engine::ui {
 
@@ -69,6 +75,8 @@ void Visit(Walk& walk, GameObject& object, int group, bool clipped, bool transpa
             case detail::UiKind::Graphic:
                 anyGraphic = true;
                 break;
+            case detail::UiKind::CanvasScaler:
+                break;  // placement only, not hit testing
         }
     }
     if (canvas) {
@@ -331,13 +339,42 @@ void EventSystem::Drag() {
 
 namespace {
 
-void SyncTree(GameObject& object, const ScreenFrame* parent) {
+// What the last layout pass was made at. While none of it has moved, another pass would change
+// nothing, so a frame with no change skips the walk over the whole tree. A root canvas's scale is
+// kept too, since a canvas scaler's settings are plain fields that no change count sees.
+struct LayoutPass {
+    const World* world = nullptr;  // null: the next frame makes a pass
+    std::uint64_t changes = 0;
+    Vec2 screen{};
+    std::vector<std::pair<const GameObject*, float>> rootCanvasScales;
+
+    bool StillHolds(const World& now) const {
+        if (world != &now || changes != SceneChanges::Count() || screen != ScreenPixels()) return false;
+        for (const auto& [canvas, scale] : rootCanvasScales)
+            if (CanvasScaler::ScaleFactorOf(*canvas) != scale) return false;
+        return true;
+    }
+    static Vec2 ScreenPixels() {
+        return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    }
+};
+
+LayoutPass& LastLayoutPass() {
+    static LayoutPass pass;
+    return pass;
+}
+
+void SyncTree(GameObject& object, const ScreenFrame* parent, LayoutPass& pass) {
     const auto* rect =
         static_cast<const RectTransform*>(detail::UiTag::First(object, detail::UiKind::RectTransform));
     ScreenFrame frame;
-    if (rect) frame = rect->FrameIn(parent ? *parent : ScreenFrame::Screen());
+    if (rect) {
+        frame = rect->FrameIn(parent ? *parent : ScreenFrame::Screen());
+        if (rect->IsRootCanvas())
+            pass.rootCanvasScales.emplace_back(&object, CanvasScaler::ScaleFactorOf(object));
+    }
     for (Transform* child : object.transform().children())
-        SyncTree(child->gameObject(), rect ? &frame : nullptr);
+        SyncTree(child->gameObject(), rect ? &frame : nullptr, pass);
 }
 
 }  // namespace
@@ -345,7 +382,16 @@ void SyncTree(GameObject& object, const ScreenFrame* parent) {
 void SyncLayout() {
     World* world = World::CurrentOrNull();
     if (!world) return;
-    for (GameObject* root : world->RootObjects()) SyncTree(*root, nullptr);
+    LayoutPass& pass = LastLayoutPass();
+    if (pass.StillHolds(*world)) return;
+    const std::uint64_t before = SceneChanges::Count();
+    pass.rootCanvasScales.clear();
+    for (GameObject* root : world->RootObjects()) SyncTree(*root, nullptr, pass);
+    // Only a pass that found everything in place shows that another would change nothing; one that
+    // moved something is made again next frame.
+    pass.world = SceneChanges::Count() == before ? world : nullptr;
+    pass.changes = SceneChanges::Count();
+    pass.screen = LayoutPass::ScreenPixels();
 }
 
 void InstallEventSystem(World& world) {

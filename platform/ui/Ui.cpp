@@ -1,7 +1,7 @@
 #include <cmath>
-#include <unordered_map>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SceneChanges.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -39,11 +39,6 @@ Vec2 ScreenSize() {
     return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
-std::unordered_map<const Component*, detail::UiKind>& Tags() {
-    static std::unordered_map<const Component*, detail::UiKind> tags;
-    return tags;
-}
-
 template <class T>
 T* Tagged(const GameObject& object, detail::UiKind kind) {
     return static_cast<T*>(detail::UiTag::First(object, kind));
@@ -54,21 +49,6 @@ T* Tagged(const GameObject& object, detail::UiKind kind) {
 // ---- tags -------------------------------------------------------------------------------------
 
 namespace detail {
-
-UiTag::UiTag(const Component* component, UiKind kind) : component_(component) {
-    Tags()[component] = kind;
-}
-UiTag::~UiTag() {
-    Tags().erase(component_);
-}
-
-bool UiTag::Find(const Component* component, UiKind& kind) {
-    const auto& tags = Tags();
-    const auto it = tags.find(component);
-    if (it == tags.end()) return false;
-    kind = it->second;
-    return true;
-}
 
 Component* UiTag::First(const GameObject& object, UiKind kind) {
     UiKind k;
@@ -101,6 +81,7 @@ RectTransform* RectTransform::ParentRect() const {
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     Sync();
+    if (min != anchorMin_ || max != anchorMax_) SceneChanges::Note();
     anchorMin_ = min;
     anchorMax_ = max;
     Sync();
@@ -108,6 +89,7 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
 
 void RectTransform::SetPivot(Vec2 pivot) {
     Sync();
+    if (pivot != pivot_) SceneChanges::Note();
     pivot_ = pivot;
     Sync();
 }
@@ -119,12 +101,14 @@ Vec2 RectTransform::anchoredPosition() const {
 
 void RectTransform::SetAnchoredPosition(Vec2 p) {
     Sync();
+    if (p != anchoredPosition_) SceneChanges::Note();
     anchoredPosition_ = p;
     Sync();
 }
 
 void RectTransform::SetSizeDelta(Vec2 s) {
     Sync();
+    if (s != sizeDelta_) SceneChanges::Note();
     sizeDelta_ = s;
     Sync();
 }
@@ -134,6 +118,7 @@ void RectTransform::Place(Vec2 anchoredPosition, Vec2 size, Vec2 anchor) {
     anchorMin_ = anchorMax_ = anchor;
     anchoredPosition_ = anchoredPosition;
     sizeDelta_ = size;
+    SceneChanges::Note();
     Sync();
 }
 
@@ -143,6 +128,7 @@ void RectTransform::Stretch() {
     anchorMax_ = {1, 1};
     anchoredPosition_ = {};
     sizeDelta_ = {};
+    SceneChanges::Note();
     Sync();
 }
 

@@ -1,3 +1,6 @@
+#include <functional>
+
+#include "platform/ui/CanvasScaler.h"
 #include "tests/platform/ui/UiFixture.h"
 
 namespace engine::ui::testing {
@@ -96,6 +99,53 @@ TEST_F(Layout, TransformsReadDirectlyCatchUpWithTheLayoutByTheNextFrame) {
     prt.SetSizeDelta({600, 200});
     Frame();
     EXPECT_EQ(page.transform().position(), (Vec3{240, 860, 0})) << "read without touching the rect transform";
+}
+
+// Frames in which nothing changed skip the layout pass; each kind of change alone still reaches a
+// Transform read directly by the next frame.
+TEST_F(Layout, AfterQuietFramesEveryKindOfChangeStillReachesTheTransforms) {
+    struct Case {
+        const char* change;
+        std::function<void(GameObject& canvas, RectTransform& panel)> make;
+    };
+    const Case cases[] = {
+        {"the parent's size",
+         [](GameObject&, RectTransform& panel) {
+             panel.SetSizeDelta({600, 300});
+         }},
+        {"the parent's Transform",
+         [](GameObject&, RectTransform& panel) {
+             panel.transform().SetLocalPosition({-100, -50, 0});
+         }},
+        {"the screen", [](GameObject&, RectTransform&) { Screen::SetResolution(540, 960); }},
+        {"a canvas scaler's setting",
+         [](GameObject& canvas, RectTransform&) {
+             Screen::SetResolution(1080, 2340);
+             canvas.GetComponent<CanvasScaler>()->matchWidthOrHeight = 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        Screen::SetResolution(1080, 2340);
+        GameObject& canvas = MakeCanvas("C");
+        canvas.AddComponent<CanvasScaler>().matchWidthOrHeight = 1;
+        auto& panel = GameObject::Create("Panel", &canvas.transform()).AddComponent<RectTransform>();
+        // In the canvas's lower-left corner, so that a change of the canvas's size in its own units
+        // moves it.
+        panel.Place({200, 100}, {400, 200}, {0, 0});
+        auto& page = GameObject::Create("Page", &panel.transform()).AddComponent<RectTransform>();
+        page.Place({5, 5}, {10, 10}, {0, 0});
+        Frame(3);
+        const Vec3 before = page.transform().position();
+        c.make(canvas, panel);
+        Frame();
+        const Vec3 direct = page.transform().position();
+        page.Sync();
+        EXPECT_EQ(direct, page.transform().position()) << c.change;
+        EXPECT_NE(direct, before) << c.change;
+        GameObject::Destroy(canvas);
+        Frame();
+    }
+    Screen::SetResolution(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 
 TEST_F(Layout, ScalesMultiplyDownTheTree) {
