@@ -439,8 +439,9 @@ PngEncodeJob::PngEncodeJob(const Texture2D& texture, const PngEncodeOptions& opt
     : texture_(texture), options_(options) {
     options_.compressionLevel = std::clamp(options_.compressionLevel, 1, 12);
     if (texture.Empty()) return;
-    // Strips of at least kStripBytes of filtered data, of equal height but for the last: each one
-    // compresses without the strip before it as context, which costs a little size at each seam.
+    // Strips of equal height, each with at least kStripBytes of filtered data but for the last, which
+    // may have less. Each compresses without the strip before it as context, which costs a little size
+    // at each seam.
     const std::size_t rawSize = texture.ByteSize() + static_cast<std::size_t>(texture.Height());
     const int count = static_cast<int>(
         std::clamp<std::size_t>(rawSize / kStripBytes, 1, static_cast<std::size_t>(texture.Height())));
@@ -497,6 +498,7 @@ void PngEncodeJob::CompressStrip(std::size_t index, PngEncoder& encoder) {
                 encoder.inflater_.reset(inflater.release());
             }
             // The filtered rows are no longer needed: inflating them back is how the blocks are found.
+            // Inflate fails on libdeflate's own output only when it has no memory.
             const auto continued = ContinueAfter(*encoder.inflater_, stream, size, raw, strip.rawSize);
             if (!continued) {
                 strip.error = PngError::OutOfMemory;

@@ -98,7 +98,7 @@ class PngEncodeJob {
     std::size_t StripCount() const { return strips_.size(); }
     // Compresses one strip with the encoder's compressor and buffers (its options do not matter).
     // Different strips may be compressed at the same time on different threads.
-    void CompressStrip(std::size_t strip, PngEncoder& encoder);
+    void CompressStrip(std::size_t index, PngEncoder& encoder);
     // The file: compresses the strips not compressed yet with the encoder, then joins them all; the
     // first strip's error instead when one failed. Gives the compressed strips' memory back.
     Expected<std::vector<std::uint8_t>, PngError> Finish(PngEncoder& encoder);
