@@ -1,6 +1,7 @@
 #include "platform/image/Base64.h"
 
 #include <array>
+#include <cstring>
 
 namespace engine {
 
@@ -18,6 +19,15 @@ constexpr std::array<std::uint8_t, 256> MakeDecodeTable() {
 }
 
 constexpr auto kDecode = MakeDecodeTable();
+
+// The two symbols of every 12-bit group, so a 3-byte group takes two lookups rather than four.
+constexpr std::array<std::array<char, 2>, 4096> MakePairTable() {
+    std::array<std::array<char, 2>, 4096> table{};
+    for (std::size_t i = 0; i < table.size(); ++i) table[i] = {kAlphabet[i >> 6], kAlphabet[i & 63]};
+    return table;
+}
+
+constexpr auto kPairs = MakePairTable();
 
 }  // namespace
 
@@ -40,10 +50,8 @@ std::string Base64Encode(std::span<const std::uint8_t> bytes) {
     std::size_t left = bytes.size();
     for (; left >= 3; left -= 3, in += 3, o += 4) {
         const std::uint32_t v = std::uint32_t{in[0]} << 16 | std::uint32_t{in[1]} << 8 | in[2];
-        o[0] = kAlphabet[v >> 18];
-        o[1] = kAlphabet[(v >> 12) & 63];
-        o[2] = kAlphabet[(v >> 6) & 63];
-        o[3] = kAlphabet[v & 63];
+        std::memcpy(o, kPairs[v >> 12].data(), 2);
+        std::memcpy(o + 2, kPairs[v & 0xFFF].data(), 2);
     }
     if (left > 0) {
         const std::uint32_t v = std::uint32_t{in[0]} << 16 | (left == 2 ? std::uint32_t{in[1]} << 8 : 0);

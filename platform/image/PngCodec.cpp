@@ -2,6 +2,7 @@
 
 #include <libdeflate.h>
 #include <spng.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -23,6 +24,8 @@ constexpr std::size_t kRgba = 4;
 // Image data goes out in chunks of at most this size: any size is valid, this keeps each one modest
 // for decoders that hold a whole chunk.
 constexpr std::size_t kIdatChunkBytes = std::size_t{1} << 20;
+// Large pictures are compressed in strips of rows of at least this much filtered data (PngEncodeJob).
+constexpr std::size_t kStripBytes = std::size_t{1} << 20;
 // Deflate cannot expand data by more than this (a 258-byte match in two bits), so a file of n bytes
 // holds at most about this times n bytes of image data.
 constexpr std::uint64_t kMaxInflateRatio = 1032;
@@ -71,21 +74,78 @@ static_assert(static_cast<int>(PngFilter::None) == pf::kNone &&
               static_cast<int>(PngFilter::Average) == pf::kAverage &&
               static_cast<int>(PngFilter::Paeth) == pf::kPaeth);
 
-// Filtered image data: per row a filter type byte and the filtered bytes, top row first.
-void FilterImage(const Texture2D& texture, PngFilter filter, std::uint8_t* out) {
+// Filtered image data of file rows [first, first + count): per row a filter type byte and the filtered
+// bytes.
+void FilterRows(const Texture2D& texture, PngFilter filter, int first, int count, std::uint8_t* out) {
     const std::size_t rowBytes = static_cast<std::size_t>(texture.Width()) * kRgba;
     const int height = texture.Height();
-    const std::vector<std::uint8_t> zeros(rowBytes, 0);
-    for (int r = 0; r < height; ++r) {
+    const std::vector<std::uint8_t> zeros(first == 0 ? rowBytes : 0, 0);
+    for (int r = first; r < first + count; ++r) {
         // PNG rows run top to bottom; texture rows bottom to top.
         const auto* cur = reinterpret_cast<const std::uint8_t*>(texture.Row(height - 1 - r).data());
         const auto* prev =
             r == 0 ? zeros.data() : reinterpret_cast<const std::uint8_t*>(texture.Row(height - r).data());
-        std::uint8_t* dst = out + static_cast<std::size_t>(r) * (rowBytes + 1);
+        std::uint8_t* dst = out + static_cast<std::size_t>(r - first) * (rowBytes + 1);
         const auto type = filter == PngFilter::Adaptive ? pf::ChooseFilter(cur, prev, rowBytes)
                                                         : static_cast<pf::FilterType>(filter);
         dst[0] = type;
         pf::FilterRow(type, cur, prev, dst + 1, rowBytes);
+    }
+}
+
+// The zlib header as libdeflate writes it: deflate with a 32 KiB window, and the effort in two bits.
+std::array<std::uint8_t, 2> ZlibHeader(int level) {
+    const int effort = level < 2 ? 0 : level < 6 ? 1 : level < 8 ? 2 : 3;
+    const int cmf = 0x78;
+    int flg = effort << 6;
+    flg += 31 - (cmf << 8 | flg) % 31;
+    return {static_cast<std::uint8_t>(cmf), static_cast<std::uint8_t>(flg)};
+}
+
+// A strip's raw deflate data ends in a block marked final; the next strip's data can follow once that
+// mark is cleared and an empty stored block (what a zlib sync flush writes) brings the end to a byte
+// boundary. The last block's header is found by inflating block by block, into `scratch`, which must
+// hold the strip's uncompressed bytes. Data needs room for five more bytes. Returns the new size, or
+// none if the data does not inflate.
+std::optional<std::size_t> ContinueAfter(z_stream& inflater, std::uint8_t* data, std::size_t size,
+                                         std::uint8_t* scratch, std::size_t scratchSize) {
+    if (size == 0 || inflateReset(&inflater) != Z_OK) return std::nullopt;
+    inflater.next_in = data;
+    inflater.avail_in = static_cast<uInt>(size);
+    inflater.next_out = scratch;
+    inflater.avail_out = static_cast<uInt>(scratchSize);
+    // A block header starts with its final mark. The first header begins the data; each one after
+    // begins at the first bit inflate left unused at the end of the block before. The mark is cleared
+    // before inflate reads the header (or after it has, which changes nothing for this pass).
+    std::uint8_t* header = data;
+    std::uint8_t mark = 1;
+    for (;;) {
+        const bool last = (*header & mark) != 0;
+        *header = static_cast<std::uint8_t>(*header & ~mark);
+        // Without a flush, inflate stops at the end of each block.
+        do {
+            if (inflate(&inflater, Z_BLOCK) != Z_OK) return std::nullopt;
+        } while ((inflater.data_type & 128) == 0 && inflater.avail_in > 0);
+        if ((inflater.data_type & 128) == 0) return std::nullopt;
+        const int unused = inflater.data_type & 7;
+        std::uint8_t* const end = inflater.next_in;
+        if (last) {
+            std::size_t n = static_cast<std::size_t>(end - data);
+            // Unused bits are zero, and the empty stored block's three header bits go there when they fit.
+            if (unused > 0) data[n - 1] = static_cast<std::uint8_t>(data[n - 1] & (0xFF >> unused));
+            if (unused < 3) data[n++] = 0;
+            constexpr std::array<std::uint8_t, 4> kEmptyLength = {0x00, 0x00, 0xFF, 0xFF};
+            std::memcpy(data + n, kEmptyLength.data(), kEmptyLength.size());
+            return n + kEmptyLength.size();
+        }
+        if (unused > 0) {
+            header = end - 1;
+            mark = static_cast<std::uint8_t>(0x100 >> unused);
+        } else {
+            if (inflater.avail_in == 0) return std::nullopt;
+            header = end;
+            mark = 1;
+        }
     }
 }
 
@@ -362,33 +422,118 @@ void PngEncoder::CompressorDeleter::operator()(libdeflate_compressor* compressor
     libdeflate_free_compressor(compressor);
 }
 
+void PngEncoder::InflaterDeleter::operator()(z_stream_s* inflater) const {
+    inflateEnd(inflater);
+    delete inflater;
+}
+
 PngEncoder::PngEncoder(const PngEncodeOptions& options) : options_(options) {}
 
 PngEncoder::~PngEncoder() = default;
 
 Expected<std::vector<std::uint8_t>, PngError> PngEncoder::Encode(const Texture2D& texture) {
-    if (texture.Empty()) return PngError::EmptyImage;
-    try {
-        const std::size_t rawSize = texture.ByteSize() + static_cast<std::size_t>(texture.Height());
-        if (rawSize > rawCapacity_) {
-            raw_ = MakeBuffer(rawSize);
-            rawCapacity_ = rawSize;
-        }
-        FilterImage(texture, options_.filter, raw_.get());
+    return PngEncodeJob(texture, options_).Finish(*this);
+}
 
-        if (!compressor_) {
-            compressor_.reset(libdeflate_alloc_compressor(std::clamp(options_.compressionLevel, 1, 12)));
-            if (!compressor_) return PngError::OutOfMemory;
+PngEncodeJob::PngEncodeJob(const Texture2D& texture, const PngEncodeOptions& options)
+    : texture_(texture), options_(options) {
+    options_.compressionLevel = std::clamp(options_.compressionLevel, 1, 12);
+    if (texture.Empty()) return;
+    // Strips of equal height, each with at least kStripBytes of filtered data but for the last, which
+    // may have less. Each compresses without the strip before it as context, which costs a little size
+    // at each seam.
+    const std::size_t rawSize = texture.ByteSize() + static_cast<std::size_t>(texture.Height());
+    const int count = static_cast<int>(
+        std::clamp<std::size_t>(rawSize / kStripBytes, 1, static_cast<std::size_t>(texture.Height())));
+    const int rows = (texture.Height() + count - 1) / count;
+    for (int first = 0; first < texture.Height(); first += rows) {
+        Strip& strip = strips_.emplace_back();
+        strip.firstRow = first;
+        strip.rows = std::min(rows, texture.Height() - first);
+    }
+}
+
+void PngEncodeJob::CompressStrip(std::size_t index, PngEncoder& encoder) {
+    Strip& strip = strips_[index];
+    try {
+        const std::size_t rowBytes = static_cast<std::size_t>(texture_.Width()) * kRgba;
+        strip.rawSize = (rowBytes + 1) * static_cast<std::size_t>(strip.rows);
+        if (strip.rawSize > encoder.rawCapacity_) {
+            encoder.raw_ = MakeBuffer(strip.rawSize);
+            encoder.rawCapacity_ = strip.rawSize;
         }
-        const std::size_t bound = libdeflate_zlib_compress_bound(compressor_.get(), rawSize);
-        if (bound > streamCapacity_) {
-            stream_ = MakeBuffer(bound);
-            streamCapacity_ = bound;
+        std::uint8_t* const raw = encoder.raw_.get();
+        FilterRows(texture_, options_.filter, strip.firstRow, strip.rows, raw);
+        strip.adler = static_cast<std::uint32_t>(libdeflate_adler32(1, raw, strip.rawSize));
+
+        if (!encoder.compressor_ || encoder.compressorLevel_ != options_.compressionLevel) {
+            encoder.compressor_.reset(libdeflate_alloc_compressor(options_.compressionLevel));
+            encoder.compressorLevel_ = options_.compressionLevel;
+            if (!encoder.compressor_) {
+                strip.error = PngError::OutOfMemory;
+                return;
+            }
         }
-        const std::size_t streamSize =
-            libdeflate_zlib_compress(compressor_.get(), raw_.get(), rawSize, stream_.get(), bound);
+        const std::size_t bound = libdeflate_deflate_compress_bound(encoder.compressor_.get(), strip.rawSize);
+        // With room for what ContinueAfter adds.
+        if (bound + 5 > encoder.streamCapacity_) {
+            encoder.stream_ = MakeBuffer(bound + 5);
+            encoder.streamCapacity_ = bound + 5;
+        }
+        std::uint8_t* const stream = encoder.stream_.get();
+        std::size_t size =
+            libdeflate_deflate_compress(encoder.compressor_.get(), raw, strip.rawSize, stream, bound);
         // The bound guarantees room; zero would mean libdeflate broke its own contract.
-        if (streamSize == 0) return PngError::OutOfMemory;
+        if (size == 0) {
+            strip.error = PngError::OutOfMemory;
+            return;
+        }
+        if (index + 1 < strips_.size()) {
+            if (!encoder.inflater_) {
+                auto inflater = std::make_unique<z_stream_s>();
+                if (inflateInit2(inflater.get(), -MAX_WBITS) != Z_OK) {
+                    strip.error = PngError::OutOfMemory;
+                    return;
+                }
+                encoder.inflater_.reset(inflater.release());
+            }
+            // The filtered rows are no longer needed: inflating them back is how the blocks are found.
+            // Inflate fails on libdeflate's own output only when it has no memory.
+            const auto continued = ContinueAfter(*encoder.inflater_, stream, size, raw, strip.rawSize);
+            if (!continued) {
+                strip.error = PngError::OutOfMemory;
+                return;
+            }
+            size = *continued;
+        }
+        strip.deflate.assign(stream, stream + size);
+        strip.compressed = true;
+    } catch (const std::bad_alloc&) {
+        strip.deflate = {};
+        strip.error = PngError::OutOfMemory;
+    }
+}
+
+Expected<std::vector<std::uint8_t>, PngError> PngEncodeJob::Finish(PngEncoder& encoder) {
+    if (strips_.empty()) return PngError::EmptyImage;
+    for (std::size_t i = 0; i < strips_.size(); ++i)
+        if (!strips_[i].compressed && !strips_[i].error) CompressStrip(i, encoder);
+    for (const Strip& strip : strips_)
+        if (strip.error) return *strip.error;
+    try {
+        // The zlib stream: header, the strips' deflate data one after another, the Adler-32 of all.
+        const auto zlibHeader = ZlibHeader(options_.compressionLevel);
+        std::uint32_t adler = strips_.front().adler;
+        for (std::size_t i = 1; i < strips_.size(); ++i)
+            adler = static_cast<std::uint32_t>(
+                adler32_combine(adler, strips_[i].adler, static_cast<z_off_t>(strips_[i].rawSize)));
+        std::array<std::uint8_t, 4> trailer{};
+        PutU32(trailer.data(), adler);
+        std::vector<std::span<const std::uint8_t>> pieces = {zlibHeader};
+        for (const Strip& strip : strips_) pieces.emplace_back(strip.deflate);
+        pieces.emplace_back(trailer);
+        std::size_t streamSize = 0;
+        for (const auto& piece : pieces) streamSize += piece.size();
 
         const std::size_t chunks = (streamSize + kIdatChunkBytes - 1) / kIdatChunkBytes;
         std::vector<std::uint8_t> out(kSignature.size() + 25 + streamSize + 12 * chunks + 12);
@@ -397,17 +542,38 @@ Expected<std::vector<std::uint8_t>, PngError> PngEncoder::Encode(const Texture2D
         p += kSignature.size();
 
         std::array<std::uint8_t, 13> header{};
-        PutU32(header.data(), static_cast<std::uint32_t>(texture.Width()));
-        PutU32(header.data() + 4, static_cast<std::uint32_t>(texture.Height()));
+        PutU32(header.data(), static_cast<std::uint32_t>(texture_.Width()));
+        PutU32(header.data() + 4, static_cast<std::uint32_t>(texture_.Height()));
         header[8] = 8;   // bit depth
         header[9] = 6;   // RGBA
         header[10] = 0;  // deflate
         header[11] = 0;  // adaptive filtering
         header[12] = 0;  // not interlaced
         p = PutChunk(p, "IHDR", header.data(), header.size());
-        for (std::size_t at = 0; at < streamSize; at += kIdatChunkBytes)
-            p = PutChunk(p, "IDAT", stream_.get() + at, std::min(kIdatChunkBytes, streamSize - at));
+        // The stream goes into image data chunks as it comes, piece by piece.
+        auto piece = pieces.begin();
+        std::size_t pieceAt = 0;
+        for (std::size_t at = 0; at < streamSize; at += kIdatChunkBytes) {
+            const std::size_t size = std::min(kIdatChunkBytes, streamSize - at);
+            std::uint8_t* const chunk = p;
+            PutU32(chunk, static_cast<std::uint32_t>(size));
+            std::memcpy(chunk + 4, "IDAT", 4);
+            for (std::size_t filled = 0; filled < size;) {
+                if (pieceAt == piece->size()) {
+                    ++piece;
+                    pieceAt = 0;
+                    continue;
+                }
+                const std::size_t n = std::min(size - filled, piece->size() - pieceAt);
+                std::memcpy(chunk + 8 + filled, piece->data() + pieceAt, n);
+                filled += n;
+                pieceAt += n;
+            }
+            PutU32(chunk + 8 + size, Crc(chunk + 4, size + 4));
+            p = chunk + 12 + size;
+        }
         PutChunk(p, "IEND", nullptr, 0);
+        for (Strip& strip : strips_) strip.deflate = {};
         return out;
     } catch (const std::bad_alloc&) {
         return PngError::OutOfMemory;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/image/Texture2D.h"
 
 struct libdeflate_compressor;
+struct z_stream_s;
 
 namespace engine {
 
@@ -54,8 +56,8 @@ struct PngEncodeOptions {
 Expected<std::vector<std::uint8_t>, PngError> EncodePng(const Texture2D& texture,
                                                         const PngEncodeOptions& options = {});
 
-// EncodePng for a run of pictures: one compressor and its buffers serve them all. Not shared between
-// threads; give each its own.
+// EncodePng for a run of pictures: one compressor and its buffers serve them all, strip after strip
+// (see PngEncodeJob). Not shared between threads; give each its own.
 class PngEncoder {
   public:
     explicit PngEncoder(const PngEncodeOptions& options = {});
@@ -66,14 +68,53 @@ class PngEncoder {
     Expected<std::vector<std::uint8_t>, PngError> Encode(const Texture2D& texture);
 
   private:
+    friend class PngEncodeJob;
     struct CompressorDeleter {
         void operator()(libdeflate_compressor* compressor) const;
     };
+    struct InflaterDeleter {
+        void operator()(z_stream_s* inflater) const;
+    };
     PngEncodeOptions options_;
     std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor_;
-    // Filtered rows and the compressed stream, kept at the largest size seen so far.
+    int compressorLevel_ = 0;
+    // Finds the block boundaries of a strip's compressed data.
+    std::unique_ptr<z_stream_s, InflaterDeleter> inflater_;
+    // A strip's filtered rows and its compressed data, kept at the largest size seen so far.
     std::unique_ptr<std::uint8_t[]> raw_, stream_;
     std::size_t rawCapacity_ = 0, streamCapacity_ = 0;
+};
+
+// One picture's encoding, cut into strips of rows that are compressed independently, so that several
+// threads can share a large picture: each compresses strips with its own encoder, then Finish joins
+// them into one file. The file is the same whoever compressed which strip, in whatever order, and the
+// same as EncodePng's with these options.
+class PngEncodeJob {
+  public:
+    // The texture is read until every strip is compressed, and must not change meanwhile.
+    explicit PngEncodeJob(const Texture2D& texture, const PngEncodeOptions& options = {});
+
+    // None for an empty texture.
+    std::size_t StripCount() const { return strips_.size(); }
+    // Compresses one strip with the encoder's compressor and buffers (its options do not matter).
+    // Different strips may be compressed at the same time on different threads.
+    void CompressStrip(std::size_t index, PngEncoder& encoder);
+    // The file: compresses the strips not compressed yet with the encoder, then joins them all; the
+    // first strip's error instead when one failed. Gives the compressed strips' memory back.
+    Expected<std::vector<std::uint8_t>, PngError> Finish(PngEncoder& encoder);
+
+  private:
+    struct Strip {
+        int firstRow = 0, rows = 0;  // in file order, top row first
+        std::vector<std::uint8_t> deflate;
+        std::uint32_t adler = 1;
+        std::size_t rawSize = 0;
+        bool compressed = false;
+        std::optional<PngError> error;
+    };
+    const Texture2D& texture_;
+    PngEncodeOptions options_;
+    std::vector<Strip> strips_;
 };
 
 // Reads any standard PNG: greyscale, grey with alpha, RGB, RGBA and palette images, bit depths 1 to 16,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <new>
+#include <optional>
 #include <thread>
 
 #include "platform/engine/GameObject.h"
@@ -143,20 +144,33 @@ int PaintableTexture::WriteAllToPrefs(std::span<const PaintableTexture* const> p
     for (std::size_t i = 0; i < count; ++i)
         if (parts[i] && parts[i]->paint_ && !parts[i]->paint_->Empty() && !keys[i].empty()) jobs.push_back(i);
 
-    // Workers take the next job until none is left, each with its own encoder; only the pictures are
-    // read meanwhile. The calling thread works too, so every job is done however many helpers start.
+    // Each picture is encoded in strips (PngEncodeJob). Workers take the next strip of any picture
+    // until none is left, each with its own encoder; only the pictures are read meanwhile. Whoever
+    // compresses a picture's last strip makes its file and its text. The calling thread works too, so
+    // every strip is done however many helpers start.
     struct Encoded {
+        std::optional<PngEncodeJob> job;
+        std::atomic<std::size_t> stripsLeft{0};
         std::string text;
         PngError error = PngError::EmptyImage;
     };
-    std::vector<Encoded> encoded(count);
+    std::vector<Encoded> encoded(jobs.size());
+    std::vector<std::pair<std::size_t, std::size_t>> strips;  // (job, strip)
+    for (std::size_t j = 0; j < jobs.size(); ++j) {
+        const PngEncodeJob& job = encoded[j].job.emplace(*parts[jobs[j]]->paint_);
+        encoded[j].stripsLeft = job.StripCount();
+        for (std::size_t s = 0; s < job.StripCount(); ++s) strips.emplace_back(j, s);
+    }
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         PngEncoder encoder;
-        for (std::size_t j; (j = next.fetch_add(1)) < jobs.size();) {
-            Encoded& out = encoded[jobs[j]];
+        for (std::size_t t; (t = next.fetch_add(1)) < strips.size();) {
+            const auto [j, s] = strips[t];
+            Encoded& out = encoded[j];
+            out.job->CompressStrip(s, encoder);
+            if (out.stripsLeft.fetch_sub(1, std::memory_order_acq_rel) != 1) continue;
             try {
-                auto png = encoder.Encode(*parts[jobs[j]]->paint_);
+                auto png = out.job->Finish(encoder);
                 if (png)
                     out.text = Base64Encode(*png);
                 else
@@ -168,8 +182,8 @@ int PaintableTexture::WriteAllToPrefs(std::span<const PaintableTexture* const> p
         }
     };
     const std::size_t helpers =
-        std::min<std::size_t>(jobs.size(), std::max(1u, std::thread::hardware_concurrency())) -
-        (jobs.empty() ? 0 : 1);
+        std::min<std::size_t>(strips.size(), std::max(1u, std::thread::hardware_concurrency())) -
+        (strips.empty() ? 0 : 1);
     std::vector<std::thread> threads;
     try {
         threads.reserve(helpers);
@@ -181,12 +195,13 @@ int PaintableTexture::WriteAllToPrefs(std::span<const PaintableTexture* const> p
     for (std::thread& t : threads) t.join();
 
     int written = 0;
-    for (const std::size_t i : jobs) {
-        if (encoded[i].text.empty()) {
-            ReportEncodeFailure(*parts[i], encoded[i].error);
+    for (std::size_t j = 0; j < jobs.size(); ++j) {
+        const std::size_t i = jobs[j];
+        if (encoded[j].text.empty()) {
+            ReportEncodeFailure(*parts[i], encoded[j].error);
             continue;
         }
-        store.SetString(keys[i], std::move(encoded[i].text));
+        store.SetString(keys[i], std::move(encoded[j].text));
         ++written;
     }
     return written;

@@ -68,7 +68,8 @@ class PaintableTexture : public Component {
     // The same without the commit, for a caller that writes several parts and commits them together.
     bool WriteToPrefs(std::string_view key, PreferenceStore& store) const;
     // WriteToPrefs for several parts, parts[i] under keys[i], their pictures encoded side by side on
-    // worker threads (the store is written here, on the calling thread). Returns how many were written.
+    // worker threads, a large one in strips that several workers share (the store is written here, on
+    // the calling thread). Returns how many were written.
     static int WriteAllToPrefs(std::span<const PaintableTexture* const> parts,
                                std::span<const std::string> keys, PreferenceStore& store);
     // Replaces the paint with the picture stored under the key (see LoadResult).

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/platform/image/LibpngPeer.h"
@@ -149,6 +150,70 @@ TEST(PngEncode, LargeIncompressibleImageSpansSeveralDataChunksAndStillReads) {
     const auto theirs = LibpngReadRgba(png);
     ASSERT_TRUE(theirs.has_value());
     EXPECT_EQ(theirs->pixels, TopFirst(t));
+}
+
+// Large pictures are compressed in strips whose data is joined into one stream; each seam must read
+// on into the next strip whatever bit the strip before ended at, in our decoder and in libpng.
+TEST(PngEncode, LargePicturesJoinTheirStripsIntoOneStream) {
+    struct Case {
+        const char* name;
+        Texture2D picture;
+    };
+    const Case cases[] = {
+        {"pattern", MakePattern(1024, 1024, 11)},
+        {"taller pattern", MakePattern(1024, 1300, 9)},
+        {"flat", Texture2D(1500, 900, Color32{30, 60, 90, 255})},
+        {"a short last strip", MakePattern(700, 1001, 5)},
+        {"tall and narrow", MakePattern(40, Texture2D::kMaxSide, 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto png = Encode(c.picture);
+        const auto ours = DecodePng(png);
+        ASSERT_TRUE(ours.has_value()) << ToString(ours.error());
+        EXPECT_TRUE(*ours == c.picture);
+        const auto theirs = LibpngReadRgba(png);
+        ASSERT_TRUE(theirs.has_value());
+        EXPECT_EQ(theirs->pixels, TopFirst(c.picture));
+    }
+}
+
+// What the skin save relies on: strips shared out among encoders, whatever their own options, in any
+// order and on several threads at once, give the file EncodePng writes.
+TEST(PngEncode, AJobGivesTheSameFileHoweverItsStripsAreShared) {
+    const Texture2D picture = MakePattern(1024, 1300, 9);
+    const auto expected = Encode(picture);
+    {
+        engine::PngEncodeJob job(picture);
+        ASSERT_GE(job.StripCount(), 4u);
+        engine::PngEncoder a, b({1, PngFilter::None});
+        for (std::size_t i = job.StripCount(); i-- > 1;) job.CompressStrip(i, i % 2 ? a : b);
+        // Finish compresses the one left.
+        engine::PngEncoder c;
+        const auto png = job.Finish(c);
+        ASSERT_TRUE(png.has_value());
+        EXPECT_EQ(*png, expected);
+    }
+    {
+        engine::PngEncodeJob job(picture);
+        std::vector<std::thread> threads;
+        for (std::size_t i = 0; i < job.StripCount(); ++i)
+            threads.emplace_back([&job, i] {
+                engine::PngEncoder encoder;
+                job.CompressStrip(i, encoder);
+            });
+        for (auto& t : threads) t.join();
+        engine::PngEncoder encoder;
+        const auto png = job.Finish(encoder);
+        ASSERT_TRUE(png.has_value());
+        EXPECT_EQ(*png, expected);
+    }
+    engine::PngEncoder encoder;
+    engine::PngEncodeJob empty{Texture2D{}};
+    EXPECT_EQ(empty.StripCount(), 0u);
+    const auto none = empty.Finish(encoder);
+    ASSERT_FALSE(none.has_value());
+    EXPECT_EQ(none.error(), PngError::EmptyImage);
 }
 
 TEST(PngEncode, EmptyTextureIsAnErrorNotAFile) {

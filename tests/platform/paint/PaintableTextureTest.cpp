@@ -124,12 +124,14 @@ TEST_F(PaintableTextureTest, SavedPaintLoadsBackAtItsOwnSize) {
 }
 
 TEST_F(PaintableTextureTest, SeveralPartsWrittenTogetherEachLoadBackUnderTheirOwnKey) {
-    // More parts than most machines have threads, of several sizes, one of them never activated.
+    // More parts than most machines have threads, of several sizes, one of them never activated; the
+    // first two large enough to be encoded in several strips, which the workers share out.
     std::vector<PaintableTexture*> parts;
     std::vector<std::string> keys;
     for (int i = 0; i < 40; ++i) {
+        const int width = i < 2 ? 1024 : 4 + i, height = i < 2 ? 1100 - 100 * i : 3 + i % 5;
         parts.push_back(&MakePart("Part" + std::to_string(i),
-                                  SharedMaterial(Pattern(4 + i, 3 + i % 5, static_cast<std::uint8_t>(i)))));
+                                  SharedMaterial(Pattern(width, height, static_cast<std::uint8_t>(i)))));
         if (i != 7) parts.back()->Activate();
         keys.push_back("Partskin_" + std::to_string(i));
     }
@@ -147,7 +149,9 @@ TEST_F(PaintableTextureTest, SeveralPartsWrittenTogetherEachLoadBackUnderTheirOw
             continue;
         }
         ASSERT_EQ(result, PaintableTexture::LoadResult::Loaded) << i;
-        EXPECT_EQ(*reader.PaintTexture(), *parts[static_cast<size_t>(i)]->PaintTexture()) << i;
+        const Texture2D& paint = *parts[static_cast<size_t>(i)]->PaintTexture();
+        EXPECT_EQ(*reader.PaintTexture(), paint) << i;
+        EXPECT_EQ(store.GetString(keys[static_cast<size_t>(i)]), Base64Encode(*EncodePng(paint))) << i;
     }
 }
 
