@@ -6,9 +6,9 @@ namespace engine::detail {
 
 Tween StartTween(std::unique_ptr<TweenCore> core, float seconds, const void* target,
                  std::weak_ptr<const void> token) {
-    core->duration = seconds > 0 ? static_cast<double>(seconds) : 0.0;
+    core->state().duration = seconds > 0 ? static_cast<double>(seconds) : 0.0;
     core->target = target;
-    core->hasTargetToken = !IsUnbound(token);
+    core->state().hasTargetToken = !IsUnbound(token);
     core->targetToken = std::move(token);
     return Tween(Register(std::move(core)));
 }
