@@ -93,7 +93,7 @@ int TweenRef::CompletedLoops() const {
 
 const void* TweenRef::Target() const {
     const detail::TweenCore* core = Live();
-    return core ? core->target : nullptr;
+    return core ? core->Target() : nullptr;
 }
 
 void TweenRef::Kill(bool complete) const {
@@ -158,16 +158,17 @@ void TweenRef::SetRelativeImpl(bool relative) const {
 void TweenRef::SetTargetImpl(const void* id, std::weak_ptr<const void> token) const {
     detail::TweenCore* core = Live();
     if (!core) return;
-    core->target = id;
+    detail::TweenLinks& links = core->Links();
+    links.target = id;
     core->state().hasTargetToken = !detail::IsUnbound(token);
-    core->targetToken = std::move(token);
+    links.targetToken = std::move(token);
 }
 
 void TweenRef::SetLinkImpl(std::weak_ptr<const void> owner) const {
     detail::TweenCore* core = Live();
     if (!core) return;
     core->state().hasLinkToken = !detail::IsUnbound(owner);
-    core->linkToken = std::move(owner);
+    core->Links().linkToken = std::move(owner);
 }
 
 void TweenRef::SetCallbackImpl(std::function<void()> detail::TweenCallbacks::*slot, std::function<void()> f,

@@ -31,6 +31,13 @@ struct TweenRecord {
     bool killed = false;
 };
 
+// What ties a tween to other objects; made only for a tween given a target or a link.
+struct TweenLinks {
+    const void* target = nullptr;
+    std::weak_ptr<const void> targetToken;
+    std::weak_ptr<const void> linkToken;
+};
+
 struct TweenCallbacks {
     std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
 };
@@ -55,7 +62,10 @@ struct alignas(64) TweenState {
         const double x = (back ? duration - pos : pos) / duration;
         return x <= 0 ? 0.0f : x >= 1 ? 1.0f : static_cast<float>(x);
     }
-    float Eased(int loop, double pos) const { return curve(Progress(loop, pos)); }
+    float Eased(int loop, double pos) const {
+        const float t = Progress(loop, pos);
+        return curve == &OutQuadCurve ? OutQuadCurve(t) : curve(t);
+    }
     // Shows the state `pos` seconds into loop `loop`, as the core's Evaluate does.
     void Show(int loop, double pos);
 
@@ -107,8 +117,8 @@ class TweenCore {
     TweenState& state() const { return *state_; }
     bool Alive() const {
         const TweenState& s = *state_;
-        return (!s.hasTargetToken || !targetToken.expired()) && (!s.hasLinkToken || !linkToken.expired()) &&
-               (!s.isSequence || NestedAlive());
+        return (!s.hasTargetToken || !links->targetToken.expired()) &&
+               (!s.hasLinkToken || !links->linkToken.expired()) && (!s.isSequence || NestedAlive());
     }
     bool Infinite() const { return loops < 0; }
     // Delay plus every loop, for a tween placed in a sequence (infinite loops count as one there).
@@ -128,24 +138,31 @@ class TweenCore {
         state_->curve = CurveOf(ease);
     }
 
+    // The target id, null when none was given.
+    const void* Target() const { return links ? links->target : nullptr; }
+    TweenLinks& Links() {
+        if (!links) links = std::make_unique<TweenLinks>();
+        return *links;
+    }
+
   private:
     friend class StateList;  // moves the state and tells the core where it went
     TweenState* state_;
-    Ease ease_ = kDefaultEase;
 
   public:
-    bool relative = false;
-    int loops = 1;            // < 0: for ever
-    std::uint32_t epoch = 0;  // bumped by outside control, so a running step notices a callback's change
     std::unique_ptr<TweenCallbacks> callbacks;
+    std::unique_ptr<TweenLinks> links;
     std::shared_ptr<TweenRecord> record;
     TweenCore* parent = nullptr;  // the sequence it is placed in
-    const void* target = nullptr;
-    std::weak_ptr<const void> targetToken;
-    std::weak_ptr<const void> linkToken;
     double delay = 0;
     double delayElapsed = 0;  // seconds of the delay already waited
     double localTime = 0;     // seconds into its place in a parent sequence, delay included
+    int loops = 1;            // < 0: for ever
+    std::uint32_t epoch = 0;  // bumped by outside control, so a running step notices a callback's change
+    bool relative = false;
+
+  private:
+    Ease ease_ = kDefaultEase;
 };
 
 inline void TweenState::Show(int loop, double pos) {
@@ -255,9 +272,9 @@ class ValueTween final : public TweenCore {
     using Own = std::conditional_t<kKept, Empty, Values>;
 
     ValueTween(Getter getter, Setter setter, T from, T end, bool fromGiven)
-        : getter_(std::move(getter)),
-          own_(Place(state(), std::move(setter), from, end)),
-          fromGiven_(fromGiven) {}
+        : fromGiven_(fromGiven),
+          getter_(std::move(getter)),
+          own_(Place(state(), std::move(setter), from, end)) {}
 
     static Own Place(TweenState& s, Setter&& setter, T from, T end) {
         if constexpr (kKept) {
@@ -279,9 +296,9 @@ class ValueTween final : public TweenCore {
             return own_;
     }
 
+    bool fromGiven_;  // first, in the core's tail padding
     Getter getter_;
     [[no_unique_address]] Own own_;
-    bool fromGiven_;
 };
 
 // Hands a finished core to the engine; returns the record its handles share.

@@ -146,17 +146,16 @@ void TweenEngine::Update(float scaledDelta, float unscaledDelta) {
     const double unscaled = std::isfinite(unscaledDelta) && unscaledDelta > 0 ? unscaledDelta : 0.0;
     // Tweens created by callbacks during this pass land past `count` and wait for the next frame.
     const std::size_t count = rt.states.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        detail::TweenState& s = rt.states[i];
-        if (s.killed || s.nested) continue;
+    rt.states.ForEach(count, [scaled, unscaled](detail::TweenState& s) {
+        if (s.killed || s.nested) return;
         if ((s.hasTargetToken || s.hasLinkToken || s.isSequence) && !s.core->Alive()) {
             detail::Kill(*s.core, true);
-            continue;
+            return;
         }
-        if (s.paused) continue;
+        if (s.paused) return;
         const double dt = s.updateType == UpdateType::Unscaled ? unscaled : scaled;
         if (dt > 0 && !detail::AdvanceWithinLoop(s, dt)) detail::Advance(*s.core, dt);
-    }
+    });
     rt.updating = false;
 }
 
@@ -185,7 +184,7 @@ int ForEachOf(const void* target, Action action) {
     const std::size_t size = rt.states.size();
     for (std::size_t i = 0; i < size; ++i) {
         detail::TweenCore* tween = TopLevel(rt.states[i]);
-        if (!tween || tween->target != target) continue;
+        if (!tween || tween->Target() != target) continue;
         ++count;
         action(*tween);
     }
@@ -221,7 +220,7 @@ bool TweenEngine::IsTweening(const void* target) {
     if (!target) return false;
     Runtime& rt = Runtime::Get();
     for (std::size_t i = 0; i < rt.states.size(); ++i)
-        if (const detail::TweenCore* tween = TopLevel(rt.states[i]); tween && tween->target == target)
+        if (const detail::TweenCore* tween = TopLevel(rt.states[i]); tween && tween->Target() == target)
             return true;
     return false;
 }

@@ -2,6 +2,7 @@
 
 // Private to the tween engine's own sources.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <functional>
@@ -20,6 +21,16 @@ class StateList {
     std::size_t size() const { return size_; }
     TweenState& operator[](std::size_t i) { return (*blocks_[i / kBlock])[i % kBlock]; }
     TweenState& Add(TweenCore& core);
+    // Calls `visit` on the first `count` states in order. A block's states stay where they are while
+    // `visit` adds states, so each block is walked through a pointer of its own.
+    template <class Visit>
+    void ForEach(std::size_t count, Visit visit) {
+        for (std::size_t first = 0; first < count; first += kBlock) {
+            TweenState* block = blocks_[first / kBlock]->data();
+            const std::size_t n = std::min(kBlock, count - first);
+            for (std::size_t i = 0; i < n; ++i) visit(block[i]);
+        }
+    }
     // Drops every state `drop` picks (its core is told it has none), the rest kept in order.
     template <class Drop>
     void EraseIf(Drop drop) {
