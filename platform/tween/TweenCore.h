@@ -239,9 +239,9 @@ struct TweenValues {
 // A float tween whose setter can be moved as plain bytes keeps its setter and values in its state,
 // so that its step reads nothing else.
 template <class T, class Setter>
-inline constexpr bool kKeptInState = std::is_same_v<T, float>&& std::is_trivially_copyable_v<Setter> &&
-                                     sizeof(TweenValues<T, Setter>) <= sizeof(TweenState::values) &&
-                                     alignof(TweenValues<T, Setter>) <= alignof(TweenState);
+inline constexpr bool kKeptInState =
+    std::is_trivially_copyable_v<Setter> && sizeof(TweenValues<T, Setter>) <= sizeof(TweenState::values) &&
+    alignof(TweenValues<T, Setter>) <= alignof(TweenState) && std::is_same_v<T, float>;
 
 // A value carried from its start (read when the tween starts, or given) to its end.
 template <TweenValue T, class Getter, class Setter>

@@ -34,11 +34,12 @@ TweenState& StateList::Add(TweenCore& core) {
 void Runtime::Compact() {
     dirty = false;
     // Dead tweens are destroyed after the list is settled: destroying their callbacks may run
-    // arbitrary code that creates or kills tweens. A nested tween goes with its sequence.
+    // arbitrary code that creates or kills tweens. A nested tween is killed with its sequence and
+    // freed by it.
     std::vector<std::unique_ptr<TweenCore>> dead;
     states.EraseIf([&dead](const TweenState& s) {
         if (!s.killed) return false;
-        if (s.core && !s.nested) dead.emplace_back(s.core);
+        if (!s.nested) dead.emplace_back(s.core);
         return true;
     });
     dead.clear();
@@ -48,12 +49,6 @@ TweenCore::TweenCore() : state_(&Runtime::Get().states.Add(*this)) {}
 
 TweenCore::~TweenCore() {
     if (record) record->core = nullptr;
-    // Freed before the engine dropped its state (only by a sequence freed while it lived).
-    if (state_) {
-        state_->core = nullptr;
-        state_->killed = true;
-        Runtime::Get().dirty = true;
-    }
 }
 
 std::shared_ptr<TweenRecord> Register(std::unique_ptr<TweenCore> core) {
@@ -162,7 +157,7 @@ void TweenEngine::Update(float scaledDelta, float unscaledDelta) {
 void TweenEngine::Reset() {
     Runtime& rt = Runtime::Get();
     for (std::size_t i = 0; i < rt.states.size(); ++i)
-        if (const detail::TweenState& s = rt.states[i]; s.core && !s.nested) s.core->MarkKilled();
+        if (const detail::TweenState& s = rt.states[i]; !s.nested) s.core->MarkKilled();
     rt.dirty = true;
     if (rt.busy == 0) rt.Compact();
 }

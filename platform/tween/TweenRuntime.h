@@ -20,6 +20,7 @@ class StateList {
   public:
     std::size_t size() const { return size_; }
     TweenState& operator[](std::size_t i) { return (*blocks_[i / kBlock])[i % kBlock]; }
+    // A fresh state for a new core, after every other.
     TweenState& Add(TweenCore& core);
     // Calls `visit` on the first `count` states in order. A block's states stay where they are while
     // `visit` adds states, so each block is walked through a pointer of its own.
@@ -31,16 +32,14 @@ class StateList {
             for (std::size_t i = 0; i < n; ++i) visit(block[i]);
         }
     }
-    // Drops every state `drop` picks (its core is told it has none), the rest kept in order.
+    // Drops every state `drop` picks, the rest kept in order; the cores of dropped states are to be
+    // freed next.
     template <class Drop>
     void EraseIf(Drop drop) {
         std::size_t kept = 0;
         for (std::size_t i = 0; i < size_; ++i) {
             TweenState& s = (*this)[i];
-            if (drop(s)) {
-                if (s.core) s.core->state_ = nullptr;
-                continue;
-            }
+            if (drop(s)) continue;
             if (kept != i) {
                 TweenState& to = (*this)[kept];
                 to = s;
@@ -48,8 +47,7 @@ class StateList {
             }
             ++kept;
         }
-        size_ = kept;
-        blocks_.resize((size_ + kBlock - 1) / kBlock);
+        size_ = kept;  // emptied blocks are kept for the states to come
     }
 
   private:
