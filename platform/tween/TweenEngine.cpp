@@ -142,13 +142,18 @@ void TweenEngine::Update(float scaledDelta, float unscaledDelta) {
     // Tweens created by callbacks during this pass land past `count` and wait for the next frame.
     const std::size_t count = rt.states.size();
     rt.states.ForEach(count, [scaled, unscaled](detail::TweenState& s) {
+        const double dt = s.updateType == UpdateType::Unscaled ? unscaled : scaled;
+        // Most tweens only run: nothing to check on the way to their step.
+        if (!(s.killed | s.nested | s.hasTargetToken | s.hasLinkToken | s.isSequence | s.paused)) {
+            if (dt > 0 && !detail::AdvanceWithinLoop(s, dt)) detail::Advance(*s.core, dt);
+            return;
+        }
         if (s.killed || s.nested) return;
         if ((s.hasTargetToken || s.hasLinkToken || s.isSequence) && !s.core->Alive()) {
             detail::Kill(*s.core, true);
             return;
         }
         if (s.paused) return;
-        const double dt = s.updateType == UpdateType::Unscaled ? unscaled : scaled;
         if (dt > 0 && !detail::AdvanceWithinLoop(s, dt)) detail::Advance(*s.core, dt);
     });
     rt.updating = false;
