@@ -61,7 +61,7 @@ float InOut(int power, float t) {
         case Ease::InQuad:
             return In(2, t);
         case Ease::OutQuad:
-            return t * (2.0f - t);
+            return OutQuadCurve(t);
         case Ease::InOutQuad:
             return InOut(2, t);
         case Ease::InCubic:
@@ -151,6 +151,7 @@ float EvaluateEase(Ease ease, float t) {
 
 EaseCurve CurveOf(Ease ease) {
     const auto index = static_cast<std::size_t>(ease);
+    if (ease == Ease::OutQuad) return &OutQuadCurve;
     // Beyond the known curves EvaluateEase gives t, as linear does.
     return index < kCurves.size() ? kCurves[index] : kCurves[static_cast<std::size_t>(Ease::Linear)];
 }

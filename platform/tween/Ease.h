@@ -51,6 +51,14 @@ float EvaluateEase(Ease ease, float t);
 using EaseCurve = float (*)(float t);
 EaseCurve CurveOf(Ease ease);
 
+// The out-quad curve, the tweens' default, inline: CurveOf(Ease::OutQuad) is this function, so a
+// step that finds it there evaluates it without a call.
+inline float OutQuadCurve(float t) {
+    if (!(t > 0.0f)) return 0.0f;  // also NaN
+    if (t >= 1.0f) return 1.0f;
+    return t * (2.0f - t);
+}
+
 std::string_view ToString(Ease ease);
 
 }  // namespace engine

@@ -13,7 +13,8 @@ void SequenceCore::Startup() {
 }
 
 void SequenceCore::Evaluate(int loop, double pos) {
-    const bool back = loopType == LoopType::Yoyo && (loop & 1);
+    const double duration = state().duration;
+    const bool back = state().loopType == LoopType::Yoyo && (loop & 1);
     double time = 0;
     if (duration > 0) {
         const double linear = std::clamp(back ? duration - pos : pos, 0.0, duration);
@@ -36,7 +37,7 @@ void SequenceCore::Forward(double from, double to) {
         if (e.start > to) break;
         if (e.tween) {
             TweenCore& t = *e.tween;
-            if (!t.complete) {
+            if (!t.state().complete) {
                 const double full = t.FullDuration();
                 const double local = to - e.start;
                 if (local >= full - kTimeEpsilon) {
@@ -52,7 +53,7 @@ void SequenceCore::Forward(double from, double to) {
         } else if (e.callback && from < e.start) {
             if (!Muted()) Call(e.callback);
         }
-        if (killed || epoch != startEpoch) return;
+        if (state().killed || epoch != startEpoch) return;
     }
 }
 
@@ -63,19 +64,19 @@ void SequenceCore::Backward(double from, double to) {
         if (e.tween) {
             TweenCore& t = *e.tween;
             const double local = std::clamp(to - e.start, 0.0, t.FullDuration());
-            if (t.started && local < t.localTime) SetNestedTime(t, local);
+            if (t.state().started && local < t.localTime) SetNestedTime(t, local);
         } else if (e.callback && to <= e.start && e.start < from) {
             if (!Muted()) Call(e.callback);
         }
-        if (killed || epoch != startEpoch) return;
+        if (state().killed || epoch != startEpoch) return;
     }
 }
 
 void SequenceCore::BeginLoop() {
-    if (loopType == LoopType::Restart) {
+    if (state().loopType == LoopType::Restart) {
         // Back to the start values, latest first, so the earliest tween of a shared target wins.
         for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-            if (it->tween && it->tween->started) it->tween->Rewind();
+            if (it->tween && it->tween->state().started) it->tween->Rewind();
         lastTime_ = -1;
     }
     // A yoyo turns round where it is.
@@ -83,13 +84,14 @@ void SequenceCore::BeginLoop() {
 
 void SequenceCore::Rewind() {
     for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-        if (it->tween && it->tween->started) it->tween->Rewind();
-    completedLoops = 0;
-    position = 0;
+        if (it->tween && it->tween->state().started) it->tween->Rewind();
+    TweenState& s = state();
+    s.completedLoops = 0;
+    s.position = 0;
     localTime = 0;
     delayElapsed = 0;
-    delayDone = false;
-    complete = false;
+    s.delayDone = false;
+    s.complete = false;
     if (record) record->completed = false;
     lastTime_ = -1;
 }
@@ -114,20 +116,20 @@ bool SequenceCore::NestedAlive() const {
 
 void SequenceCore::Place(double start, std::unique_ptr<TweenCore> tween) {
     tween->parent = this;
-    duration = std::max(duration, start + tween->FullDuration());
+    state().duration = std::max(state().duration, start + tween->FullDuration());
     lastStart = start;
     entries.push_back({start, std::move(tween), {}});
 }
 
 void SequenceCore::PlaceCallback(double start, std::function<void()> callback) {
-    duration = std::max(duration, start);
+    state().duration = std::max(state().duration, start);
     entries.push_back({start, nullptr, std::move(callback)});
 }
 
 void SequenceCore::Shift(double seconds) {
     for (Entry& e : entries) e.start += seconds;
     lastStart += seconds;
-    duration += seconds;
+    state().duration += seconds;
 }
 
 }  // namespace engine::detail

@@ -21,7 +21,7 @@ class SequenceCore final : public TweenCore {
     };
 
     SequenceCore() {
-        isSequence = true;
+        state().isSequence = true;
         SetEase(Ease::Linear);
     }
 

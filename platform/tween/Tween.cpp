@@ -37,17 +37,17 @@ detail::TweenCore* TweenRef::Configurable(const char* operation) const {
 
 bool TweenRef::IsActive() const {
     const detail::TweenCore* core = Live();
-    return core && !core->complete;
+    return core && !core->state().complete;
 }
 
 bool TweenRef::IsPlaying() const {
     detail::TweenCore* core = Live();
-    return core && !core->complete && !detail::Root(*core).paused;
+    return core && !core->state().complete && !detail::Root(*core).state().paused;
 }
 
 bool TweenRef::IsPaused() const {
     detail::TweenCore* core = Live();
-    return core && detail::Root(*core).paused;
+    return core && detail::Root(*core).state().paused;
 }
 
 bool TweenRef::IsComplete() const {
@@ -56,23 +56,24 @@ bool TweenRef::IsComplete() const {
 
 bool TweenRef::IsSequence() const {
     const detail::TweenCore* core = Live();
-    return core && core->isSequence;
+    return core && core->state().isSequence;
 }
 
 float TweenRef::Duration(bool includeLoops) const {
     const detail::TweenCore* core = Live();
     if (!core) return 0;
-    if (!includeLoops) return static_cast<float>(core->duration);
+    if (!includeLoops) return static_cast<float>(core->state().duration);
     if (core->Infinite()) return std::numeric_limits<float>::infinity();
-    return static_cast<float>(core->duration * core->loops);
+    return static_cast<float>(core->state().duration * core->loops);
 }
 
 float TweenRef::Elapsed(bool includeLoops) const {
     const detail::TweenCore* core = Live();
     if (!core) return 0;
-    if (!includeLoops) return static_cast<float>(core->position);
-    if (core->complete) return static_cast<float>(core->duration * std::max(1, core->loops));
-    return static_cast<float>(core->completedLoops * core->duration + core->position);
+    const detail::TweenState& s = core->state();
+    if (!includeLoops) return static_cast<float>(s.position);
+    if (s.complete) return static_cast<float>(s.duration * std::max(1, core->loops));
+    return static_cast<float>(s.completedLoops * s.duration + s.position);
 }
 
 float TweenRef::Delay() const {
@@ -87,12 +88,12 @@ int TweenRef::Loops() const {
 
 int TweenRef::CompletedLoops() const {
     const detail::TweenCore* core = Live();
-    return core ? core->completedLoops : 0;
+    return core ? core->state().completedLoops : 0;
 }
 
 const void* TweenRef::Target() const {
     const detail::TweenCore* core = Live();
-    return core ? core->target : nullptr;
+    return core ? core->Target() : nullptr;
 }
 
 void TweenRef::Kill(bool complete) const {
@@ -111,14 +112,14 @@ void TweenRef::Complete(bool withCallbacks) const {
 }
 
 void TweenRef::Pause() const {
-    if (detail::TweenCore* core = Configurable("Pause"); core && !core->paused) {
-        core->paused = true;
+    if (detail::TweenCore* core = Configurable("Pause"); core && !core->state().paused) {
+        core->state().paused = true;
         ++core->epoch;
     }
 }
 
 void TweenRef::Play() const {
-    if (detail::TweenCore* core = Configurable("Play")) core->paused = false;
+    if (detail::TweenCore* core = Configurable("Play")) core->state().paused = false;
 }
 
 void TweenRef::TogglePause() const {
@@ -134,7 +135,7 @@ void TweenRef::SetEaseImpl(Ease ease) const {
 
 void TweenRef::SetDelayImpl(float seconds) const {
     detail::TweenCore* core = Configurable("SetDelay");
-    if (!core || core->delayDone) return;  // a delay already waited out stays as it was
+    if (!core || core->state().delayDone) return;  // a delay already waited out stays as it was
     core->delay = Seconds(seconds);
 }
 
@@ -142,31 +143,32 @@ void TweenRef::SetLoopsImpl(int loops, LoopType type) const {
     detail::TweenCore* core = Configurable("SetLoops");
     if (!core) return;
     core->loops = loops < 0 ? -1 : loops == 0 ? 1 : loops;
-    core->loopType = type;
+    core->state().loopType = type;
 }
 
 void TweenRef::SetUpdateImpl(UpdateType type) const {
-    if (detail::TweenCore* core = Configurable("SetUpdate")) core->updateType = type;
+    if (detail::TweenCore* core = Configurable("SetUpdate")) core->state().updateType = type;
 }
 
 void TweenRef::SetRelativeImpl(bool relative) const {
     detail::TweenCore* core = Live();
-    if (core && !core->started) core->relative = relative;
+    if (core && !core->state().started) core->relative = relative;
 }
 
 void TweenRef::SetTargetImpl(const void* id, std::weak_ptr<const void> token) const {
     detail::TweenCore* core = Live();
     if (!core) return;
-    core->target = id;
-    core->hasTargetToken = !detail::IsUnbound(token);
-    core->targetToken = std::move(token);
+    detail::TweenLinks& links = core->Links();
+    links.target = id;
+    core->state().hasTargetToken = !detail::IsUnbound(token);
+    links.targetToken = std::move(token);
 }
 
 void TweenRef::SetLinkImpl(std::weak_ptr<const void> owner) const {
     detail::TweenCore* core = Live();
     if (!core) return;
-    core->hasLinkToken = !detail::IsUnbound(owner);
-    core->linkToken = std::move(owner);
+    core->state().hasLinkToken = !detail::IsUnbound(owner);
+    core->Links().linkToken = std::move(owner);
 }
 
 void TweenRef::SetCallbackImpl(std::function<void()> detail::TweenCallbacks::*slot, std::function<void()> f,
@@ -179,12 +181,12 @@ void TweenRef::SetCallbackImpl(std::function<void()> detail::TweenCallbacks::*sl
 namespace {
 
 detail::SequenceCore* Buildable(detail::TweenCore* core, const char* operation) {
-    if (!core || !core->isSequence) return nullptr;
+    if (!core || !core->state().isSequence) return nullptr;
     if (core->parent) {
         Warn(operation, "the sequence is nested in another sequence");
         return nullptr;
     }
-    if (core->started || core->delayElapsed > 0) {
+    if (core->state().started || core->delayElapsed > 0) {
         Warn(operation, "the sequence has already started playing");
         return nullptr;
     }
@@ -209,7 +211,7 @@ std::unique_ptr<TweenCore> TakeForSequence(SequenceCore& sequence, TweenCore* ch
         Warn(operation, "the tween is already in a sequence");
         return nullptr;
     }
-    if (child->started || child->delayElapsed > 0) {
+    if (child->state().started || child->delayElapsed > 0) {
         Warn(operation, "the tween has already started playing");
         return nullptr;
     }
@@ -219,7 +221,7 @@ std::unique_ptr<TweenCore> TakeForSequence(SequenceCore& sequence, TweenCore* ch
         Warn("SetLoops(-1)", "endless loops inside a sequence play once");
         taken->loops = 1;
     }
-    taken->paused = false;
+    taken->state().paused = false;
     return taken;
 }
 
@@ -228,7 +230,7 @@ std::unique_ptr<TweenCore> TakeForSequence(SequenceCore& sequence, TweenCore* ch
 Sequence& Sequence::Append(const TweenRef& tween) {
     if (auto* seq = Buildable(Live(), "Append"))
         if (auto child = detail::TakeForSequence(*seq, tween.Live(), "Append"))
-            seq->Place(seq->duration, std::move(child));
+            seq->Place(seq->state().duration, std::move(child));
     return *this;
 }
 
@@ -259,7 +261,7 @@ Sequence& Sequence::Insert(float seconds, const TweenRef& tween) {
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-    if (auto* seq = Buildable(Live(), "AppendInterval")) seq->duration += Seconds(seconds);
+    if (auto* seq = Buildable(Live(), "AppendInterval")) seq->state().duration += Seconds(seconds);
     return *this;
 }
 
@@ -270,7 +272,7 @@ Sequence& Sequence::PrependInterval(float seconds) {
 
 Sequence& Sequence::AppendCallback(std::function<void()> callback) {
     if (auto* seq = Buildable(Live(), "AppendCallback"))
-        seq->PlaceCallback(seq->duration, std::move(callback));
+        seq->PlaceCallback(seq->state().duration, std::move(callback));
     return *this;
 }
 

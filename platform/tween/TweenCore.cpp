@@ -14,19 +14,20 @@ constexpr double kMaxLoopsPerStep = 1000;
 }  // namespace
 
 void TweenCore::Rewind() {
-    const bool shown = started;
-    completedLoops = 0;
-    position = 0;
+    TweenState& s = state();
+    const bool shown = s.started;
+    s.completedLoops = 0;
+    s.position = 0;
     localTime = 0;
     delayElapsed = 0;
-    delayDone = false;
-    complete = false;
+    s.delayDone = false;
+    s.complete = false;
     if (record) record->completed = false;
     if (shown) Evaluate(0, 0);
 }
 
 void TweenCore::MarkKilled() {
-    killed = true;
+    state().killed = true;
     ++epoch;
     if (record) record->killed = true;
 }
@@ -36,45 +37,46 @@ void TweenCore::FireKilled() {
 }
 
 void Advance(TweenCore& t, double dt) {
+    TweenState& s = t.state();
     const std::uint32_t epoch = t.epoch;
     // A callback that kills, completes or pauses this tween ends this step where it is.
-    auto interrupted = [&t, epoch] { return t.killed || t.epoch != epoch; };
+    auto interrupted = [&t, &s, epoch] { return s.killed || t.epoch != epoch; };
 
-    if (!t.delayDone) {
+    if (!s.delayDone) {
         t.delayElapsed += dt;
         if (t.delayElapsed < t.delay - kTimeEpsilon) return;
         dt = std::max(0.0, t.delayElapsed - t.delay);
         t.delayElapsed = t.delay;
-        t.delayDone = true;
+        s.delayDone = true;
     }
-    if (!t.started) {
-        t.started = true;
+    if (!s.started) {
+        s.started = true;
         t.Startup();
         Fire(t, &TweenCallbacks::onStart);
         if (interrupted()) return;
     }
-    if (t.complete) return;
+    if (s.complete) return;
 
     // Tolerance for float frame deltas, kept well inside very short loops.
-    const double tolerance = std::min(kTimeEpsilon, t.duration * 0.01);
-    double pos = t.position + dt;
+    const double tolerance = std::min(kTimeEpsilon, s.duration * 0.01);
+    double pos = s.position + dt;
     for (;;) {
-        if (pos < t.duration - tolerance) {
-            t.position = pos;
-            t.Evaluate(t.completedLoops, pos);
+        if (pos < s.duration - tolerance) {
+            s.position = pos;
+            t.Evaluate(s.completedLoops, pos);
             if (interrupted()) return;
             Fire(t, &TweenCallbacks::onUpdate);
             return;
         }
         // This loop ends within the step.
-        pos = std::max(0.0, pos - t.duration);
-        t.position = t.duration;
-        t.Evaluate(t.completedLoops, t.duration);
+        pos = std::max(0.0, pos - s.duration);
+        s.position = s.duration;
+        t.Evaluate(s.completedLoops, s.duration);
         if (interrupted()) return;
-        ++t.completedLoops;
-        if (t.Infinite() && t.completedLoops >= (1 << 30)) t.completedLoops -= 1 << 30;  // parity kept
-        if (!t.Infinite() && t.completedLoops >= t.loops) {
-            t.complete = true;
+        ++s.completedLoops;
+        if (t.Infinite() && s.completedLoops >= (1 << 30)) s.completedLoops -= 1 << 30;  // parity kept
+        if (!t.Infinite() && s.completedLoops >= t.loops) {
+            s.complete = true;
             if (t.record) t.record->completed = true;
             Fire(t, &TweenCallbacks::onUpdate);
             if (interrupted()) return;
@@ -85,20 +87,20 @@ void Advance(TweenCore& t, double dt) {
             if (!t.parent) Kill(t, false);
             return;
         }
-        if (t.duration > 0 && pos > t.duration * kMaxLoopsPerStep) {
-            double skip = std::floor(pos / t.duration) - 1;
-            if (!t.Infinite()) skip = std::min(skip, static_cast<double>(t.loops - t.completedLoops - 1));
+        if (s.duration > 0 && pos > s.duration * kMaxLoopsPerStep) {
+            double skip = std::floor(pos / s.duration) - 1;
+            if (!t.Infinite()) skip = std::min(skip, static_cast<double>(t.loops - s.completedLoops - 1));
             auto whole = static_cast<long long>(std::max(0.0, skip));
-            if (t.loopType == LoopType::Yoyo) whole -= whole % 2;  // keep the direction
-            t.completedLoops += static_cast<int>(t.Infinite() ? whole % 2 : whole);
-            pos -= static_cast<double>(whole) * t.duration;
+            if (s.loopType == LoopType::Yoyo) whole -= whole % 2;  // keep the direction
+            s.completedLoops += static_cast<int>(t.Infinite() ? whole % 2 : whole);
+            pos -= static_cast<double>(whole) * s.duration;
         }
-        t.position = 0;
+        s.position = 0;
         t.BeginLoop();
         if (interrupted()) return;
         Fire(t, &TweenCallbacks::onStepComplete);
         if (interrupted()) return;
-        if (!(t.duration > 0) && t.Infinite()) {
+        if (!(s.duration > 0) && t.Infinite()) {
             // An endless loop of no length plays one loop a step.
             Fire(t, &TweenCallbacks::onUpdate);
             return;
@@ -107,33 +109,34 @@ void Advance(TweenCore& t, double dt) {
 }
 
 void SetNestedTime(TweenCore& t, double time) {
+    TweenState& s = t.state();
     t.localTime = time;
-    t.complete = false;
+    s.complete = false;
     if (t.record) t.record->completed = false;
-    if (!t.started) return;  // never shown, nothing to put back
+    if (!s.started) return;  // never shown, nothing to put back
     if (time < t.delay) {
-        t.delayDone = false;
+        s.delayDone = false;
         t.delayElapsed = std::max(0.0, time);
-        t.completedLoops = 0;
-        t.position = 0;
+        s.completedLoops = 0;
+        s.position = 0;
         t.Evaluate(0, 0);
         return;
     }
-    t.delayDone = true;
+    s.delayDone = true;
     t.delayElapsed = t.delay;
     const int loops = std::max(1, t.loops);
     const double played = time - t.delay;
     int loop = loops - 1;
-    double pos = t.duration;
-    if (t.duration > 0 && played < t.duration * loops - kTimeEpsilon) {
-        loop = std::min(loops - 1, static_cast<int>(std::floor(played / t.duration)));
-        pos = std::clamp(played - loop * t.duration, 0.0, t.duration);
+    double pos = s.duration;
+    if (s.duration > 0 && played < s.duration * loops - kTimeEpsilon) {
+        loop = std::min(loops - 1, static_cast<int>(std::floor(played / s.duration)));
+        pos = std::clamp(played - loop * s.duration, 0.0, s.duration);
     } else {
-        t.complete = true;
+        s.complete = true;
         if (t.record) t.record->completed = true;
     }
-    t.completedLoops = t.complete ? loops : loop;
-    t.position = pos;
+    s.completedLoops = s.complete ? loops : loop;
+    s.position = pos;
     t.Evaluate(loop, pos);
 }
 

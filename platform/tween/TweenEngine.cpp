@@ -14,22 +14,48 @@ Runtime& Runtime::Get() {
     return runtime;
 }
 
+Runtime::~Runtime() {
+    // Tweens destroyed at exit may run code (their callbacks' captures) that makes new ones.
+    while (states.size() > 0) {
+        for (std::size_t i = 0; i < states.size(); ++i) states[i].killed = true;
+        Compact();
+    }
+}
+
+TweenState& StateList::Add(TweenCore& core) {
+    if (size_ == blocks_.size() * kBlock)
+        blocks_.push_back(std::make_unique<std::array<TweenState, kBlock>>());
+    TweenState& s = (*this)[size_++];
+    s = TweenState{};
+    s.core = &core;
+    return s;
+}
+
 void Runtime::Compact() {
     dirty = false;
     // Dead tweens are destroyed after the list is settled: destroying their callbacks may run
-    // arbitrary code that creates or kills tweens.
+    // arbitrary code that creates or kills tweens. A nested tween is killed with its sequence and
+    // freed by it.
     std::vector<std::unique_ptr<TweenCore>> dead;
-    for (auto& slot : active)
-        if (slot && slot->killed) dead.push_back(std::move(slot));
-    std::erase_if(active, [](const std::unique_ptr<TweenCore>& slot) { return !slot; });
+    states.EraseIf([&dead](const TweenState& s) {
+        if (!s.killed) return false;
+        if (!s.nested) dead.emplace_back(s.core);
+        return true;
+    });
     dead.clear();
 }
 
+TweenCore::TweenCore() : state_(&Runtime::Get().states.Add(*this)) {}
+
+TweenCore::~TweenCore() {
+    if (record) record->core = nullptr;
+}
+
 std::shared_ptr<TweenRecord> Register(std::unique_ptr<TweenCore> core) {
+    TweenCore* tween = core.release();  // owned through its state in the update list from now on
     auto record = std::make_shared<TweenRecord>();
-    record->core = core.get();
-    core->record = record;
-    Runtime::Get().active.push_back(std::move(core));
+    record->core = tween;
+    tween->record = record;
     return record;
 }
 
@@ -60,7 +86,7 @@ void FireCallback(TweenCore& tween, std::function<void()> TweenCallbacks::*slot)
 }
 
 void Kill(TweenCore& tween, bool silent) {
-    if (tween.killed) return;
+    if (tween.state().killed) return;
     BusyScope busy;
     tween.MarkKilled();
     Runtime::Get().dirty = true;
@@ -68,7 +94,7 @@ void Kill(TweenCore& tween, bool silent) {
 }
 
 void Complete(TweenCore& tween, bool withCallbacks) {
-    if (tween.killed || tween.complete || tween.Infinite()) return;
+    if (tween.state().killed || tween.state().complete || tween.Infinite()) return;
     BusyScope busy;
     if (!tween.Alive()) {
         // Its target went since the last update: nothing may be written to it any more.
@@ -78,23 +104,18 @@ void Complete(TweenCore& tween, bool withCallbacks) {
     Runtime& rt = Runtime::Get();
     if (!withCallbacks) ++rt.muted;
     ++tween.epoch;  // a step of this tween already on the stack stops where it is
-    const double delayLeft = tween.delayDone ? 0.0 : std::max(0.0, tween.delay - tween.delayElapsed);
-    const double left = delayLeft + tween.duration * (tween.loops - tween.completedLoops) - tween.position;
+    const TweenState& s = tween.state();
+    const double delayLeft = s.delayDone ? 0.0 : std::max(0.0, tween.delay - tween.delayElapsed);
+    const double left = delayLeft + s.duration * (tween.loops - s.completedLoops) - s.position;
     Advance(tween, std::max(0.0, left) + 1.0);
     if (!withCallbacks) --rt.muted;
 }
 
 std::unique_ptr<TweenCore> TakeTopLevel(TweenCore& tween) {
-    auto& active = Runtime::Get().active;
-    // A tween is placed right after it is made, so it sits near the back.
-    for (auto it = active.rbegin(); it != active.rend(); ++it) {
-        if (it->get() == &tween) {
-            std::unique_ptr<TweenCore> taken = std::move(*it);
-            Runtime::Get().dirty = true;
-            return taken;
-        }
-    }
-    return nullptr;
+    TweenState& s = tween.state();
+    if (s.nested) return nullptr;
+    s.nested = true;
+    return std::unique_ptr<TweenCore>(&tween);
 }
 
 TweenCore& Root(TweenCore& tween) {
@@ -108,10 +129,6 @@ TweenCore& Root(TweenCore& tween) {
 using detail::BusyScope;
 using detail::Runtime;
 
-namespace {
-constexpr std::size_t kPrefetchAhead = 8;
-}  // namespace
-
 void TweenEngine::Update(float scaledDelta, float unscaledDelta) {
     Runtime& rt = Runtime::Get();
     if (rt.updating) {
@@ -123,37 +140,39 @@ void TweenEngine::Update(float scaledDelta, float unscaledDelta) {
     const double scaled = std::isfinite(scaledDelta) && scaledDelta > 0 ? scaledDelta : 0.0;
     const double unscaled = std::isfinite(unscaledDelta) && unscaledDelta > 0 ? unscaledDelta : 0.0;
     // Tweens created by callbacks during this pass land past `count` and wait for the next frame.
-    const std::size_t count = rt.active.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        // Tweens lie apart in memory: fetching a few ahead hides the wait for them.
-        if (i + kPrefetchAhead < count)
-            if (const auto* ahead = reinterpret_cast<const char*>(rt.active[i + kPrefetchAhead].get())) {
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(ahead + 64);
-                __builtin_prefetch(ahead + 128);
-            }
-        detail::TweenCore* tween = rt.active[i].get();
-        if (!tween || tween->killed) continue;
-        if (!tween->Alive()) {
-            detail::Kill(*tween, true);
-            continue;
+    const std::size_t count = rt.states.size();
+    rt.states.ForEach(count, [scaled, unscaled](detail::TweenState& s) {
+        const double dt = s.updateType == UpdateType::Unscaled ? unscaled : scaled;
+        // Most tweens only run: nothing to check on the way to their step.
+        if (!(s.killed | s.nested | s.hasTargetToken | s.hasLinkToken | s.isSequence | s.paused)) {
+            if (dt > 0 && !detail::AdvanceWithinLoop(s, dt)) detail::Advance(*s.core, dt);
+            return;
         }
-        if (tween->paused) continue;
-        const double dt = tween->updateType == UpdateType::Unscaled ? unscaled : scaled;
-        if (dt > 0 && !detail::AdvanceWithinLoop(*tween, dt)) detail::Advance(*tween, dt);
-    }
+        if (s.killed || s.nested) return;
+        if ((s.hasTargetToken || s.hasLinkToken || s.isSequence) && !s.core->Alive()) {
+            detail::Kill(*s.core, true);
+            return;
+        }
+        if (s.paused) return;
+        if (dt > 0 && !detail::AdvanceWithinLoop(s, dt)) detail::Advance(*s.core, dt);
+    });
     rt.updating = false;
 }
 
 void TweenEngine::Reset() {
     Runtime& rt = Runtime::Get();
-    for (auto& tween : rt.active)
-        if (tween) tween->MarkKilled();
+    for (std::size_t i = 0; i < rt.states.size(); ++i)
+        if (const detail::TweenState& s = rt.states[i]; !s.nested) s.core->MarkKilled();
     rt.dirty = true;
     if (rt.busy == 0) rt.Compact();
 }
 
 namespace {
+
+// The live tween of a state, unless it is nested in a sequence.
+detail::TweenCore* TopLevel(const detail::TweenState& s) {
+    return s.killed || s.nested ? nullptr : s.core;
+}
 
 // Calls `action` on every live top-level tween with that target; returns how many matched.
 template <class Action>
@@ -162,10 +181,10 @@ int ForEachOf(const void* target, Action action) {
     Runtime& rt = Runtime::Get();
     BusyScope busy;
     int count = 0;
-    const std::size_t size = rt.active.size();
+    const std::size_t size = rt.states.size();
     for (std::size_t i = 0; i < size; ++i) {
-        detail::TweenCore* tween = rt.active[i].get();
-        if (!tween || tween->killed || tween->target != target) continue;
+        detail::TweenCore* tween = TopLevel(rt.states[i]);
+        if (!tween || tween->Target() != target) continue;
         ++count;
         action(*tween);
     }
@@ -188,19 +207,21 @@ int TweenEngine::CompleteTweensOf(const void* target, bool withCallbacks) {
 
 int TweenEngine::PauseTweensOf(const void* target) {
     return ForEachOf(target, [](detail::TweenCore& tween) {
-        tween.paused = true;
+        tween.state().paused = true;
         ++tween.epoch;
     });
 }
 
 int TweenEngine::PlayTweensOf(const void* target) {
-    return ForEachOf(target, [](detail::TweenCore& tween) { tween.paused = false; });
+    return ForEachOf(target, [](detail::TweenCore& tween) { tween.state().paused = false; });
 }
 
 bool TweenEngine::IsTweening(const void* target) {
     if (!target) return false;
-    for (const auto& tween : Runtime::Get().active)
-        if (tween && !tween->killed && tween->target == target) return true;
+    Runtime& rt = Runtime::Get();
+    for (std::size_t i = 0; i < rt.states.size(); ++i)
+        if (const detail::TweenCore* tween = TopLevel(rt.states[i]); tween && tween->Target() == target)
+            return true;
     return false;
 }
 
@@ -208,10 +229,10 @@ int TweenEngine::KillAll(bool complete) {
     Runtime& rt = Runtime::Get();
     BusyScope busy;
     int count = 0;
-    const std::size_t size = rt.active.size();
+    const std::size_t size = rt.states.size();
     for (std::size_t i = 0; i < size; ++i) {
-        detail::TweenCore* tween = rt.active[i].get();
-        if (!tween || tween->killed) continue;
+        detail::TweenCore* tween = TopLevel(rt.states[i]);
+        if (!tween) continue;
         ++count;
         if (complete) detail::Complete(*tween, true);
         detail::Kill(*tween, false);
@@ -221,8 +242,9 @@ int TweenEngine::KillAll(bool complete) {
 
 std::size_t TweenEngine::ActiveCount() {
     std::size_t count = 0;
-    for (const auto& tween : Runtime::Get().active)
-        if (tween && !tween->killed) ++count;
+    Runtime& rt = Runtime::Get();
+    for (std::size_t i = 0; i < rt.states.size(); ++i)
+        if (TopLevel(rt.states[i])) ++count;
     return count;
 }
 

@@ -2,6 +2,9 @@
 
 // Private to the tween engine's own sources.
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -10,23 +13,63 @@
 
 namespace engine::detail {
 
+// The engine's update list: the state of every tween, in the order they were made. States sit in
+// blocks that stay where they are as the list grows, so a state never moves during an engine call;
+// only Compact moves them, telling each core where its state went.
+class StateList {
+  public:
+    std::size_t size() const { return size_; }
+    TweenState& operator[](std::size_t i) { return (*blocks_[i / kBlock])[i % kBlock]; }
+    // A fresh state for a new core, after every other.
+    TweenState& Add(TweenCore& core);
+    // Calls `visit` on the first `count` states in order. A block's states stay where they are while
+    // `visit` adds states, so each block is walked through a pointer of its own.
+    template <class Visit>
+    void ForEach(std::size_t count, Visit visit) {
+        for (std::size_t first = 0; first < count; first += kBlock) {
+            TweenState* block = blocks_[first / kBlock]->data();
+            const std::size_t n = std::min(kBlock, count - first);
+            for (std::size_t i = 0; i < n; ++i) visit(block[i]);
+        }
+    }
+    // Drops every state `drop` picks, the rest kept in order; the cores of dropped states are to be
+    // freed next.
+    template <class Drop>
+    void EraseIf(Drop drop) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < size_; ++i) {
+            TweenState& s = (*this)[i];
+            if (drop(s)) continue;
+            if (kept != i) {
+                TweenState& to = (*this)[kept];
+                to = s;
+                to.core->state_ = &to;
+            }
+            ++kept;
+        }
+        size_ = kept;  // emptied blocks are kept for the states to come
+    }
+
+  private:
+    static constexpr std::size_t kBlock = 512;
+    std::vector<std::unique_ptr<std::array<TweenState, kBlock>>> blocks_;
+    std::size_t size_ = 0;
+};
+
 // Engine state. Tweens are freed only when no engine call is on the stack (see BusyScope), so a
 // callback may kill or create anything, its own tween included.
 struct Runtime {
     static Runtime& Get();
-    ~Runtime() {
-        // Tweens destroyed at exit may run code (their callbacks' captures) that calls back in.
-        std::vector<std::unique_ptr<TweenCore>> dying = std::move(active);
-        active.clear();
-        dying.clear();
-    }
+    ~Runtime();
 
-    std::vector<std::unique_ptr<TweenCore>> active;  // top-level tweens; null where one was taken out
+    // Every tween's state; the engine owns the cores of those not nested in a sequence.
+    StateList states;
     int busy = 0;
     int muted = 0;
     bool dirty = false;
     bool updating = false;
 
+    // Frees killed tweens and drops their states.
     void Compact();
 };
 
@@ -57,7 +100,7 @@ bool Muted();
 void Kill(TweenCore& tween, bool silent);
 // Runs the tween to the end of its last loop; no effect on endless loops.
 void Complete(TweenCore& tween, bool withCallbacks);
-// Takes a new top-level tween out of the engine's list, for a sequence to own.
+// Hands a new top-level tween over to a sequence; it stays in the update list, skipped there.
 std::unique_ptr<TweenCore> TakeTopLevel(TweenCore& tween);
 TweenCore& Root(TweenCore& tween);
 

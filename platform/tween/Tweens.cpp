@@ -6,10 +6,13 @@ namespace engine::detail {
 
 Tween StartTween(std::unique_ptr<TweenCore> core, float seconds, const void* target,
                  std::weak_ptr<const void> token) {
-    core->duration = seconds > 0 ? static_cast<double>(seconds) : 0.0;
-    core->target = target;
-    core->hasTargetToken = !IsUnbound(token);
-    core->targetToken = std::move(token);
+    core->state().duration = seconds > 0 ? static_cast<double>(seconds) : 0.0;
+    if (target || !IsUnbound(token)) {
+        TweenLinks& links = core->Links();
+        links.target = target;
+        core->state().hasTargetToken = !IsUnbound(token);
+        links.targetToken = std::move(token);
+    }
     return Tween(Register(std::move(core)));
 }
 

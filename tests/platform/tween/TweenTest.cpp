@@ -457,6 +457,71 @@ TEST_F(TweenFixture, HandlesStaySafeAfterTheTweenIsGone) {
     EXPECT_TRUE(events.empty());
 }
 
+// More tweens than one block of the engine's update list holds, so that freeing some moves the rest
+// across blocks.
+constexpr int kManyTweens = 1500;
+
+TEST_F(TweenFixture, TweensMovedByTheFreeingOfOthersKeepTheirValuesHandlesAndOrder) {
+    std::vector<float> values(kManyTweens);
+    std::vector<Tween> tweens;
+    int bigWrites = 0;
+    for (int i = 0; i < kManyTweens; ++i) {
+        float* out = &values[i];
+        if (i % 3 == 0) {  // a setter too big to be kept beside the tween's state
+            tweens.push_back(Tweens::Value(
+                                 0.0f, 1.0f,
+                                 [out, &bigWrites](float v) {
+                                     *out = v;
+                                     ++bigWrites;
+                                 },
+                                 1)
+                                 .SetEase(Ease::Linear));
+        } else {
+            tweens.push_back(Linear01(values[i], 1));
+        }
+    }
+    float shared = 0, first = 0, second = 0;
+    Linear01(shared, 1);
+    Tweens::Value(
+        0.0f, 2.0f, [&shared](float v) { shared = v; }, 1)
+        .SetEase(Ease::Linear);  // made last, so it writes last
+    Tweens::NewSequence().Append(Linear01(first, 0.25f)).Append(Linear01(second, 0.25f));
+    Frames(1);
+    for (int i = 0; i < kManyTweens; i += 2) tweens[i].Kill();  // each kill frees at once
+    tweens[1].Pause();
+    Frames(2);
+    for (int i = 0; i < kManyTweens; ++i) {
+        const bool killed = i % 2 == 0;
+        const float expected = killed || i == 1 ? 0.125f : 0.375f;
+        EXPECT_FLOAT_EQ(values[i], expected) << i;
+        EXPECT_EQ(tweens[i].IsActive(), !killed) << i;
+        if (!killed) EXPECT_FLOAT_EQ(tweens[i].Elapsed(), expected) << i;
+    }
+    EXPECT_EQ(bigWrites, kManyTweens / 3 + 2 * (kManyTweens / 6)) << "each live one once a frame";
+    EXPECT_TRUE(tweens[1].IsPaused());
+    EXPECT_FLOAT_EQ(shared, 0.75f);
+    EXPECT_EQ(first, 1);
+    EXPECT_FLOAT_EQ(second, 0.5f);
+}
+
+TEST_F(TweenFixture, ManyTweensMadeByACallbackLeaveTheRunningStepIntact) {
+    float value = 0;
+    std::vector<float> made(kManyTweens);
+    Tween maker = Linear01(value, 1).OnUpdate([&] {
+        if (value == 0.125f)
+            for (float& m : made) Linear01(m, 1);
+    });
+    maker.OnStepComplete(Note("step"));
+    Frames(1);
+    EXPECT_EQ(TweenEngine::ActiveCount(), static_cast<std::size_t>(kManyTweens) + 1);
+    EXPECT_EQ(made.back(), 0) << "tweens made during a pass first move on the next";
+    Frames(7);
+    EXPECT_EQ(value, 1);
+    EXPECT_FLOAT_EQ(made.front(), 0.875f);
+    EXPECT_FLOAT_EQ(made.back(), 0.875f);
+    EXPECT_EQ(events, std::vector<std::string>{"step"});
+}
+
 TEST_F(TweenFixture, ElapsedAndDurationQueries) {
     float value = 0;
     Tween tween = Linear01(value, 1).SetLoops(3).SetDelay(0.5f);
