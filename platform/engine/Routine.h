@@ -38,20 +38,20 @@ class RoutineHandle {
 // What the frame's scan reads of one started routine; its world keeps these side by side in start
 // order. The rest (owner, root frame) sits in the slot its handles name.
 struct RoutineRecord {
-    std::coroutine_handle<> leaf;  // the waiting frame; null while running or once ended
+    std::coroutine_handle<> leaf;  // the waiting frame; null once ended
     std::int64_t frame = 0;        // the frame from which the wait may end
     // What the wait needs besides its frame. A condition or a routine waited on is held by the waiting
     // frame's awaiter, which lives as long as the wait.
     union {
         double until = 0;  // timed waits: the clock value to reach
-        const std::function<bool()>* condition;
+        std::function<bool()>* condition;
         const RoutineHandle* other;
     };
     std::uint32_t slot = 0;  // kEnded once it has ended and its slot is free
+    // What it waits for: None while it runs (its frames stay until it suspends) and once it has ended.
     WaitKind kind = WaitKind::None;
     bool done = false;  // its root frame returned
     bool stopped = false;
-    bool running = false;  // resumed, or asked its condition: its frames stay until that returns
 
     static constexpr std::uint32_t kEnded = static_cast<std::uint32_t>(-1);
     bool ended() const { return slot == kEnded; }
@@ -100,7 +100,7 @@ inline void Suspend(std::coroutine_handle<> leaf, WaitKind kind, double amount) 
         record.until = amount;
     }
 }
-inline void SuspendOn(std::coroutine_handle<> leaf, const std::function<bool()>& condition) {
+inline void SuspendOn(std::coroutine_handle<> leaf, std::function<bool()>& condition) {
     RoutineRecord& record = *resuming;
     record.leaf = leaf;
     record.kind = WaitKind::Condition;
@@ -149,7 +149,7 @@ class [[nodiscard]] Routine {
     struct ConditionAwaiter {
         std::function<bool()> condition;
         bool await_ready() const noexcept { return false; }
-        void await_suspend(Handle h) const { detail::SuspendOn(h, condition); }
+        void await_suspend(Handle h) { detail::SuspendOn(h, condition); }
         void await_resume() const noexcept {}
     };
     struct RoutineAwaiter {

@@ -511,7 +511,7 @@ void World::RunRoutines(bool endOfFrame) {
 }
 
 bool World::ReadyToResume(RoutineRecord& r, bool endOfFrame) {
-    if (!r.leaf || r.ended() || r.stopped || r.done || r.running) return false;
+    if (r.kind == WaitKind::None) return false;  // running or ended
     if (clock_.frameCount < r.frame) {
         if (r.kind == WaitKind::EndOfFrame) endOfFrameWaits_ = true;
         return false;
@@ -525,15 +525,12 @@ bool World::ReadyToResume(RoutineRecord& r, bool endOfFrame) {
         case WaitKind::UnscaledTime:
             return clock_.unscaledTime + kTimeEpsilon >= r.until;
         case WaitKind::Condition: {
-            // The condition lives in the waiting frame, which stays while it is asked even if the
-            // condition stops the routine.
-            r.running = true;
-            const bool met = !*r.condition || (*r.condition)();
-            r.running = false;
-            if (r.stopped) {
-                Finish(r);
-                return false;
-            }
+            // The condition lives in the waiting frame, which goes at once if the condition stops the
+            // routine: it is held here while it is asked.
+            std::function<bool()> condition = std::move(*r.condition);
+            const bool met = !condition || condition();
+            if (r.ended()) return false;
+            *r.condition = std::move(condition);
             return met;
         }
         case WaitKind::Routine:
@@ -547,15 +544,13 @@ bool World::ReadyToResume(RoutineRecord& r, bool endOfFrame) {
 }
 
 void World::Resume(RoutineRecord& r) {
-    const std::coroutine_handle<> leaf = std::exchange(r.leaf, nullptr);
     r.kind = WaitKind::None;
-    r.running = true;
     RoutineRecord* const outer = std::exchange(detail::resuming, &r);
-    leaf.resume();
+    r.leaf.resume();
     detail::resuming = outer;
-    r.running = false;
-    if (r.stopped || r.done) {
-        Finish(r);
+    // Returned without a wait: its root frame returned, or an exception stopped it.
+    if (r.kind == WaitKind::None || r.stopped) {
+        EndRoutine(r);
         return;
     }
     // It has suspended again, on a wait counted from now.
@@ -567,7 +562,11 @@ void World::Resume(RoutineRecord& r) {
 }
 
 void World::Finish(RoutineRecord& r) {
-    if (r.running || r.ended()) return;  // a running one is destroyed once its frame has suspended
+    if (r.kind != WaitKind::None) EndRoutine(r);  // a running one ends once its frame has suspended
+}
+
+void World::EndRoutine(RoutineRecord& r) {
+    if (r.ended()) return;
     RoutineSlot& slot = TheRoutineSlots().slots[r.slot];
     r.leaf = nullptr;
     r.kind = WaitKind::None;

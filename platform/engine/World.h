@@ -109,7 +109,10 @@ class World {
     // Runs a suspended routine that has not been stopped up to its next wait, or to its end.
     void Resume(RoutineRecord& routine);
     bool ReadyToResume(RoutineRecord& routine, bool endOfFrame);
+    // Ends a routine now, unless it is running: then its resumption ends it once it has suspended.
     void Finish(RoutineRecord& routine);
+    // Destroys its frames and frees its slot.
+    void EndRoutine(RoutineRecord& routine);
     // Drops the routines that ended, once some have.
     void CompactRoutines();
     void RunHooks(FramePhase phase);
