@@ -473,8 +473,10 @@ void World::RunUpdates(bool late) {
         Component* const* block = &calls[first];
         const size_t inBlock = std::min(calls.kBlockSize, count - first);
         for (size_t i = 0; i < inBlock; ++i) {
+            // Laid out as a plain loop of calls: the call falls through to the next component.
             Component* c = block[i];
-            if (!c || !c->CalledEachFrame()) continue;
+            if (!c || !c->CalledEachFrame()) [[unlikely]]
+                continue;
             if (late)
                 c->LateUpdate();
             else
