@@ -34,7 +34,7 @@ void Component::LateUpdate() {
 }
 
 bool Component::isActiveAndEnabled() const {
-    return enableCalled_ && !destroying_;
+    return life_.enableCalled && !life_.destroying;
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
@@ -42,8 +42,7 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
 }
 
 void Component::StopCoroutine(const RoutineHandle& routine) {
-    auto state = routine.State().lock();
-    if (state && state->owner == this) World::Current().StopRoutine(routine);
+    if (routine.Owner() == this) World::Current().StopRoutine(routine);
 }
 
 void Component::StopAllCoroutines() {

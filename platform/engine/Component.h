@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -42,7 +43,7 @@ class Component {
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     // Destroyed, with its object or alone, at the end of this frame.
-    bool IsDestroying() const { return destroying_; }
+    bool IsDestroying() const { return life_.destroying; }
     bool isActiveAndEnabled() const;
 
     // Starts a routine owned by this component; it stops when this object is deactivated or destroyed.
@@ -85,15 +86,26 @@ class Component {
     friend class GameObject;
     friend class detail::KindMark;
 
+    // Where the component stands in its life. Kept together so that the per-frame phases test it
+    // in one read (CalledEachFrame).
+    struct Life {
+        bool enableCalled = false;  // OnEnable ran and OnDisable has not yet
+        bool started = false;
+        bool destroying = false;
+        bool silenced = false;  // destroyed while waking: no further calls at all
+    };
+    // Started, enabled and not being destroyed: the per-frame phases call it.
+    bool CalledEachFrame() const {
+        constexpr Life kCalled{.enableCalled = true, .started = true, .destroying = false, .silenced = false};
+        return std::bit_cast<std::uint32_t>(life_) == std::bit_cast<std::uint32_t>(kCalled);
+    }
+
     GameObject* owner_ = nullptr;
     std::weak_ptr<Component> self_;
     int instanceId_ = detail::NextInstanceId();
     bool enabled_ = true;
     bool awoken_ = false;
-    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
-    bool started_ = false;
-    bool destroying_ = false;
-    bool silenced_ = false;  // destroyed while waking: no further calls at all
+    Life life_;
     int routineCount_ = 0;
     // Places in the world's lists: every awoken component, and those the per-frame phases still call.
     size_t updateSlot_ = static_cast<size_t>(-1);

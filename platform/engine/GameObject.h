@@ -70,14 +70,14 @@ class GameObject {
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->life_.destroying) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->life_.destroying) out.push_back(t);
         return out;
     }
     template <class T>

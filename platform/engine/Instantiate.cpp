@@ -40,7 +40,7 @@ GameObject& GameObject::Instantiate(const GameObject& original, Transform* paren
             // A snapshot: a component's wake may add others to the original.
             const auto components = source.components_;
             for (const auto& component : components) {
-                if (component->destroying_) continue;
+                if (component->life_.destroying) continue;
                 std::shared_ptr<Component> clone = component->Clone();
                 if (!clone) {
                     Log::Warning("Instantiate: " + TypeName(*component) + " of '" + source.Path() +

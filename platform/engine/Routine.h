@@ -3,7 +3,6 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -16,31 +15,46 @@ class Routine;
 
 enum class WaitKind : std::uint8_t { None, Frame, ScaledTime, UnscaledTime, EndOfFrame, Condition, Routine };
 
-// The scheduler's record of one started routine, shared with its handles: the root frame it owns, the
-// innermost frame that is waiting, and what it waits for. What the frame's scan reads comes first.
-struct RoutineState {
-    std::coroutine_handle<> leaf;  // the waiting frame; null while running or once ended
-    std::int64_t frame = 0;        // the frame from which the wait may end
-    double until = 0;              // for timed waits: the clock value to reach
-    Component* owner = nullptr;
-    const Clock* clock = nullptr;  // its world's
-    WaitKind kind = WaitKind::None;
-    bool done = false;
-    bool stopped = false;
-    bool delayedCall = false;
-    int running = 0;
-    std::coroutine_handle<> root;
-    std::function<bool()> condition;
-    std::weak_ptr<RoutineState> other;
+// A handle on a started routine; safe to keep after the routine has ended, and after its world has
+// gone. Two handles are equal when they name the same start of a routine.
+class RoutineHandle {
+  public:
+    RoutineHandle() = default;
+    bool IsRunning() const;
+    explicit operator bool() const { return IsRunning(); }
+    bool operator==(const RoutineHandle&) const = default;
 
-    RoutineState() = default;
-    RoutineState(const RoutineState&) = delete;
-    RoutineState& operator=(const RoutineState&) = delete;
-    ~RoutineState() { DestroyFrames(); }
-    void DestroyFrames() {
-        if (root) std::exchange(root, nullptr).destroy();
-        leaf = nullptr;
-    }
+  private:
+    friend class World;
+    friend class Component;
+    RoutineHandle(std::uint32_t slot, std::uint32_t generation) : slot_(slot), generation_(generation) {}
+    // Its owner while it runs, else null.
+    Component* Owner() const;
+
+    std::uint32_t slot_ = 0;
+    std::uint32_t generation_ = 0;  // a slot's generations start at 1, so a default handle names none
+};
+
+// What the frame's scan reads of one started routine; its world keeps these side by side in start
+// order. The rest (owner, root frame) sits in the slot its handles name.
+struct RoutineRecord {
+    std::coroutine_handle<> leaf;  // the waiting frame; null once ended
+    std::int64_t frame = 0;        // the frame from which the wait may end
+    // What the wait needs besides its frame. A condition or a routine waited on is held by the waiting
+    // frame's awaiter, which lives as long as the wait.
+    union {
+        double until = 0;  // timed waits: the clock value to reach
+        std::function<bool()>* condition;
+        const RoutineHandle* other;
+    };
+    std::uint32_t slot = 0;  // kEnded once it has ended and its slot is free
+    // What it waits for: None while it runs (its frames stay until it suspends) and once it has ended.
+    WaitKind kind = WaitKind::None;
+    bool done = false;  // its root frame returned
+    bool stopped = false;
+
+    static constexpr std::uint32_t kEnded = static_cast<std::uint32_t>(-1);
+    bool ended() const { return slot == kEnded; }
 };
 
 // Waits a routine can co_await. They hold no state of their own, so one object may be shared by many
@@ -68,49 +82,39 @@ struct WaitWhile {
     std::function<bool()> condition;
 };
 
-// A handle on a started routine; safe to keep after the routine has ended.
-class RoutineHandle {
-  public:
-    RoutineHandle() = default;
-    explicit RoutineHandle(std::weak_ptr<RoutineState> state) : state_(std::move(state)) {}
-    bool IsRunning() const {
-        auto s = state_.lock();
-        return s && !s->done && !s->stopped;
-    }
-    explicit operator bool() const { return IsRunning(); }
-    const std::weak_ptr<RoutineState>& State() const { return state_; }
-
-  private:
-    std::weak_ptr<RoutineState> state_;
-};
-
 namespace detail {
-// Fills in the state for a suspension. Frames and time are read off the routine's clock here, since
-// every routine waits on every frame; the other waits ask the world.
-inline void Suspend(RoutineState& state, std::coroutine_handle<> leaf, WaitKind kind, double amount) {
-    const Clock& clock = *state.clock;
-    state.leaf = leaf;
-    state.kind = kind;
-    switch (kind) {
-        case WaitKind::Frame:
-            state.frame = clock.frameCount + static_cast<std::int64_t>(amount);
-            break;
-        case WaitKind::ScaledTime:
-            state.frame = clock.frameCount + 1;
-            state.until = clock.time + amount;
-            break;
-        case WaitKind::UnscaledTime:
-            state.frame = clock.frameCount + 1;
-            state.until = clock.unscaledTime + amount;
-            break;
-        default:
-            state.frame = clock.frameCount + 1;
-            break;
+// The record of the routine a world is resuming: a wait that suspends the routine fills it in. Saved
+// and restored around each resumption, since a running routine may start another.
+extern RoutineRecord* resuming;
+
+// Fills in the record for a suspension, counted from the current frame and clock value: the world
+// that resumed the routine adds them once it has suspended.
+inline void Suspend(std::coroutine_handle<> leaf, WaitKind kind, double amount) {
+    RoutineRecord& record = *resuming;
+    record.leaf = leaf;
+    record.kind = kind;
+    if (kind == WaitKind::Frame) {
+        record.frame = static_cast<std::int64_t>(amount);
+    } else {
+        record.frame = 1;
+        record.until = amount;
     }
 }
-void SuspendToEndOfFrame(RoutineState& state, std::coroutine_handle<> leaf);
-void SuspendOn(RoutineState& state, std::coroutine_handle<> leaf, std::function<bool()> condition);
-void SuspendOnRoutine(RoutineState& state, std::coroutine_handle<> leaf, std::weak_ptr<RoutineState> other);
+inline void SuspendOn(std::coroutine_handle<> leaf, std::function<bool()>& condition) {
+    RoutineRecord& record = *resuming;
+    record.leaf = leaf;
+    record.kind = WaitKind::Condition;
+    record.frame = 1;
+    record.condition = &condition;
+}
+inline void SuspendOnRoutine(std::coroutine_handle<> leaf, const RoutineHandle& other) {
+    RoutineRecord& record = *resuming;
+    record.leaf = leaf;
+    record.kind = WaitKind::Routine;
+    record.frame = 0;
+    record.other = &other;
+}
+void SuspendToEndOfFrame(std::coroutine_handle<> leaf);
 void ReportRoutineException();
 }  // namespace detail
 
@@ -136,25 +140,22 @@ class [[nodiscard]] Routine {
         bool await_ready() const noexcept { return false; }
         void await_suspend(Handle h) const {
             if (kind == WaitKind::EndOfFrame)
-                detail::SuspendToEndOfFrame(*h.promise().state, h);
+                detail::SuspendToEndOfFrame(h);
             else
-                detail::Suspend(*h.promise().state, h, kind, amount);
+                detail::Suspend(h, kind, amount);
         }
         void await_resume() const noexcept {}
     };
     struct ConditionAwaiter {
         std::function<bool()> condition;
         bool await_ready() const noexcept { return false; }
-        void await_suspend(Handle h) { detail::SuspendOn(*h.promise().state, h, std::move(condition)); }
+        void await_suspend(Handle h) { detail::SuspendOn(h, condition); }
         void await_resume() const noexcept {}
     };
     struct RoutineAwaiter {
-        std::weak_ptr<RoutineState> other;
-        bool await_ready() const noexcept {
-            auto s = other.lock();
-            return !s || s->done || s->stopped;
-        }
-        void await_suspend(Handle h) { detail::SuspendOnRoutine(*h.promise().state, h, other); }
+        RoutineHandle other;
+        bool await_ready() const { return !other.IsRunning(); }
+        void await_suspend(Handle h) const { detail::SuspendOnRoutine(h, other); }
         void await_resume() const noexcept {}
     };
     // Runs a child routine inside the caller: the child's waits suspend the whole chain and the
@@ -163,7 +164,6 @@ class [[nodiscard]] Routine {
         Handle child;
         bool await_ready() const noexcept { return !child || child.done(); }
         std::coroutine_handle<> await_suspend(Handle parent) {
-            child.promise().state = parent.promise().state;
             child.promise().continuation = parent;
             return child;
         }
@@ -173,16 +173,17 @@ class [[nodiscard]] Routine {
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
         std::coroutine_handle<> await_suspend(Handle h) noexcept {
-            auto& p = h.promise();
-            if (p.continuation && !(p.state && p.state->stopped)) return p.continuation;
-            if (!p.continuation && p.state) p.state->done = true;
+            const promise_type& p = h.promise();
+            RoutineRecord& record = *detail::resuming;
+            if (p.continuation && !record.stopped) return p.continuation;
+            if (!p.continuation) record.done = true;
             return std::noop_coroutine();
         }
         void await_resume() const noexcept {}
     };
 
+    // A frame runs only inside its world's resumption of its routine, which tells it its record.
     struct promise_type {
-        RoutineState* state = nullptr;
         std::coroutine_handle<> continuation;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
@@ -191,7 +192,7 @@ class [[nodiscard]] Routine {
         void return_void() {}
         void unhandled_exception() {
             detail::ReportRoutineException();
-            if (state) state->stopped = true;
+            detail::resuming->stopped = true;
         }
 
         Awaiter await_transform(WaitForSeconds w) { return {WaitKind::ScaledTime, w.seconds}; }
@@ -205,7 +206,7 @@ class [[nodiscard]] Routine {
         ConditionAwaiter await_transform(const WaitWhile& w) {
             return {[c = w.condition] { return !c(); }};
         }
-        RoutineAwaiter await_transform(const RoutineHandle& h) { return {h.State()}; }
+        RoutineAwaiter await_transform(const RoutineHandle& h) { return {h}; }
         NestedAwaiter await_transform(Routine&& child) { return {child.handle_}; }
         // A tween: waits until it has completed or been killed.
         template <TweenLike T>

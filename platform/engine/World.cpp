@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstddef>
+#include <cstdint>
 #include <exception>
+#include <new>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
@@ -14,34 +17,87 @@ namespace {
 World* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
 constexpr size_t kNoSlot = static_cast<size_t>(-1);
-constexpr size_t kPrefetchAhead = 12;
 }  // namespace
 
-// ---- routine suspension, called from the awaiters ------------------------------------------------
+// ---- routine slots and suspension ----------------------------------------------------------------
+
+namespace {
+
+// What a routine's handles name: the routine's record while it runs, and what the frame's scan doesn't
+// read. A slot is freed when its routine ends and its generation moves on, so older handles see it
+// ended. The table is shared by every world and never destroyed, so a handle may be asked at any time.
+struct RoutineSlot {
+    RoutineRecord* record = nullptr;  // null while free
+    Component* owner = nullptr;
+    std::coroutine_handle<> root;  // the frame the routine started with, owning any it awaits
+    std::uint32_t generation = 1;
+    bool delayedCall = false;
+};
+
+struct RoutineSlots {
+    BlockVector<RoutineSlot, 512> slots;
+    std::vector<std::uint32_t> free;
+};
+
+RoutineSlots& TheRoutineSlots() {
+    alignas(RoutineSlots) static std::byte storage[sizeof(RoutineSlots)];
+    static RoutineSlots* const slots = ::new (storage) RoutineSlots();
+    return *slots;
+}
+
+std::uint32_t TakeRoutineSlot() {
+    RoutineSlots& table = TheRoutineSlots();
+    if (table.free.empty()) {
+        table.slots.emplace_back();
+        return static_cast<std::uint32_t>(table.slots.size() - 1);
+    }
+    const std::uint32_t slot = table.free.back();
+    table.free.pop_back();
+    return slot;
+}
+
+void FreeRoutineSlot(std::uint32_t index) {
+    RoutineSlots& table = TheRoutineSlots();
+    RoutineSlot& slot = table.slots[index];
+    slot.record = nullptr;
+    slot.owner = nullptr;
+    slot.root = nullptr;
+    if (++slot.generation == 0) slot.generation = 1;
+    table.free.push_back(index);
+}
+
+// The slot a handle names, while its routine has not ended.
+RoutineSlot* LiveSlot(std::uint32_t index, std::uint32_t generation) {
+    RoutineSlots& table = TheRoutineSlots();
+    if (index >= table.slots.size()) return nullptr;
+    RoutineSlot& slot = table.slots[index];
+    return slot.generation == generation && slot.record ? &slot : nullptr;
+}
+
+}  // namespace
+
+bool RoutineHandle::IsRunning() const {
+    const RoutineSlot* slot = LiveSlot(slot_, generation_);
+    return slot && !slot->record->done && !slot->record->stopped;
+}
+
+Component* RoutineHandle::Owner() const {
+    const RoutineSlot* slot = LiveSlot(slot_, generation_);
+    return slot ? slot->owner : nullptr;
+}
 
 namespace detail {
 
-void SuspendToEndOfFrame(RoutineState& state, std::coroutine_handle<> leaf) {
+RoutineRecord* resuming = nullptr;
+
+void SuspendToEndOfFrame(std::coroutine_handle<> leaf) {
     World* world = World::CurrentOrNull();
     const bool inPhase = world && world->InEndOfFramePhase();
-    state.leaf = leaf;
-    state.kind = WaitKind::EndOfFrame;
-    state.frame = state.clock->frameCount + (inPhase ? 1 : 0);
+    RoutineRecord& record = *resuming;
+    record.leaf = leaf;
+    record.kind = WaitKind::EndOfFrame;
+    record.frame = inPhase ? 1 : 0;
     if (world) world->endOfFrameWaits_ = true;
-}
-
-void SuspendOn(RoutineState& state, std::coroutine_handle<> leaf, std::function<bool()> condition) {
-    state.leaf = leaf;
-    state.kind = WaitKind::Condition;
-    state.frame = state.clock->frameCount + 1;
-    state.condition = std::move(condition);
-}
-
-void SuspendOnRoutine(RoutineState& state, std::coroutine_handle<> leaf, std::weak_ptr<RoutineState> other) {
-    state.leaf = leaf;
-    state.kind = WaitKind::Routine;
-    state.frame = state.clock->frameCount;
-    state.other = std::move(other);
 }
 
 void ReportRoutineException() {
@@ -69,7 +125,7 @@ World::World() : previous_(g_current) {
 
 World::~World() {
     // Everything goes, as on quit: routines first (their frames may refer to components), then objects.
-    for (auto& state : routines_) Finish(*state);
+    for (size_t i = 0; i < routines_.size(); ++i) Finish(routines_[i]);
     routines_.clear();
     std::vector<GameObject*> roots = RootObjects();
     for (auto* root : roots) DestroyNow(*root);
@@ -110,7 +166,7 @@ void World::Attach(GameObject& object, std::shared_ptr<Component> component) {
         return;
     }
     Wake(ref);
-    if (!ref.silenced_ && !ref.destroying_) Enable(ref);
+    if (!ref.life_.silenced && !ref.life_.destroying) Enable(ref);
 }
 
 void World::EndBatch() {
@@ -118,9 +174,10 @@ void World::EndBatch() {
     // Wakes may add components or objects; they join the end of the list.
     for (size_t i = 0; i < pendingWake_.size(); ++i) {
         Component* c = pendingWake_[i];
-        if (c->awoken_ || c->silenced_ || c->destroying_ || !c->owner_->activeInHierarchy_) continue;
+        if (c->awoken_ || c->life_.silenced || c->life_.destroying || !c->owner_->activeInHierarchy_)
+            continue;
         Wake(*c);
-        if (!c->silenced_ && !c->destroying_) Enable(*c);
+        if (!c->life_.silenced && !c->life_.destroying) Enable(*c);
     }
     pendingWake_.clear();
 }
@@ -148,24 +205,24 @@ void World::Wake(Component& c) {
 }
 
 void World::Enable(Component& c) {
-    if (!c.awoken_ || c.enableCalled_ || !c.enabled_ || c.silenced_ || c.destroying_ ||
+    if (!c.awoken_ || c.life_.enableCalled || !c.enabled_ || c.life_.silenced || c.life_.destroying ||
         !c.owner_->activeInHierarchy_)
         return;
-    c.enableCalled_ = true;
+    c.life_.enableCalled = true;
     c.OnEnable();
 }
 
 void World::Disable(Component& c) {
-    if (!c.enableCalled_) return;
-    c.enableCalled_ = false;
-    if (!c.silenced_) c.OnDisable();
+    if (!c.life_.enableCalled) return;
+    c.life_.enableCalled = false;
+    if (!c.life_.silenced) c.OnDisable();
 }
 
 void World::SetComponentEnabled(Component& c, bool enabled) {
     if (c.enabled_ == enabled) return;
     c.enabled_ = enabled;
     SceneChanges::Note();
-    if (c.destroying_) return;
+    if (c.life_.destroying) return;
     if (enabled)
         Enable(c);
     else
@@ -193,14 +250,14 @@ void World::ActivateTree(GameObject& object) {
     object.activeInHierarchy_ = true;
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
-        if (c.destroying_ || c.silenced_) continue;
+        if (c.life_.destroying || c.life_.silenced) continue;
         if (!c.awoken_) {
             if (batchDepth_ > 0) {
                 pendingWake_.push_back(&c);
                 continue;
             }
             Wake(c);
-            if (c.silenced_) return;
+            if (c.life_.silenced) return;
         }
         Enable(c);
         if (!object.activeInHierarchy_) return;  // a handler deactivated it again
@@ -228,8 +285,8 @@ void World::Destroy(GameObject& object) {
     std::function<void(GameObject&)> mark = [&](GameObject& o) {
         o.destroying_ = true;
         for (auto& c : o.components_) {
-            c->destroying_ = true;
-            if (whileWaking) c->silenced_ = true;
+            c->life_.destroying = true;
+            if (whileWaking) c->life_.silenced = true;
         }
         for (Transform* child : o.transform_.children()) mark(child->gameObject());
     };
@@ -239,10 +296,10 @@ void World::Destroy(GameObject& object) {
 }
 
 void World::Destroy(Component& component) {
-    if (component.destroying_) return;
-    component.destroying_ = true;
+    if (component.life_.destroying) return;
+    component.life_.destroying = true;
     SceneChanges::Note();
-    if (waking_ == component.owner_) component.silenced_ = true;
+    if (waking_ == component.owner_) component.life_.silenced = true;
     componentDestroyQueue_.push_back(&component);
 }
 
@@ -262,7 +319,7 @@ void World::DestroyNow(GameObject& object) {
     collect(object);
     for (GameObject* o : tree) {
         o->destroying_ = true;
-        for (auto& c : o->components_) c->destroying_ = true;
+        for (auto& c : o->components_) c->life_.destroying = true;
     }
     SceneChanges::Note();
     for (GameObject* o : tree) {
@@ -285,11 +342,11 @@ void World::DestroyNow(GameObject& object) {
 
 void World::Release(Component& c) {
     if (c.routineCount_ > 0) StopRoutinesOf(c);
-    if (c.awoken_ && !c.silenced_) {
-        c.silenced_ = true;
+    if (c.awoken_ && !c.life_.silenced) {
+        c.life_.silenced = true;
         c.OnDestroy();
     }
-    c.silenced_ = true;
+    c.life_.silenced = true;
     if (c.updateSlot_ != kNoSlot) updatables_[c.updateSlot_] = nullptr;
     c.updateSlot_ = kNoSlot;
     StopPhaseCalls(c, false);
@@ -327,10 +384,9 @@ void World::Compact() {
     std::erase_if(objects_, [](const std::shared_ptr<GameObject>& o) { return o->world_ == nullptr; });
     std::erase(updatables_, nullptr);
     for (size_t i = 0; i < updatables_.size(); ++i) updatables_[i]->updateSlot_ = i;
-    std::erase(updateCalls_, nullptr);
-    for (size_t i = 0; i < updateCalls_.size(); ++i) updateCalls_[i]->updateCallSlot_ = i;
-    std::erase(lateUpdateCalls_, nullptr);
-    for (size_t i = 0; i < lateUpdateCalls_.size(); ++i) lateUpdateCalls_[i]->lateUpdateCallSlot_ = i;
+    const auto left = [](const Component* c) { return c == nullptr; };
+    updateCalls_.EraseIf(left, [](Component* c, size_t i) { c->updateCallSlot_ = i; });
+    lateUpdateCalls_.EraseIf(left, [](Component* c, size_t i) { c->lateUpdateCallSlot_ = i; });
 }
 
 GameObject* World::Find(std::string_view nameOrPath) const {
@@ -405,36 +461,36 @@ bool World::RunUntil(const std::function<bool()>& condition, double maxSeconds, 
 void World::RunStarts() {
     for (size_t i = 0; i < pendingStart_.size();) {
         Component* c = pendingStart_[i];
-        if (c->destroying_ || c->silenced_) {
+        if (c->life_.destroying || c->life_.silenced) {
             pendingStart_.erase(pendingStart_.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        if (!c->enableCalled_) {
+        if (!c->life_.enableCalled) {
             ++i;
             continue;
         }
         pendingStart_.erase(pendingStart_.begin() + static_cast<std::ptrdiff_t>(i));
-        c->started_ = true;
+        c->life_.started = true;
         c->Start();
     }
 }
 
 void World::RunUpdates(bool late) {
-    const std::vector<Component*>& calls = late ? lateUpdateCalls_ : updateCalls_;
+    const BlockVector<Component*, 1024>& calls = late ? lateUpdateCalls_ : updateCalls_;
     const size_t count = calls.size();
-    for (size_t i = 0; i < count; ++i) {
-        // Components lie apart in memory, each beside its object: fetching a few ahead hides the wait.
-        if (i + kPrefetchAhead < count) {
-            const char* ahead = reinterpret_cast<const char*>(calls[i + kPrefetchAhead]);
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 64);
+    for (size_t first = 0; first < count; first += calls.kBlockSize) {
+        Component* const* block = &calls[first];
+        const size_t inBlock = std::min(calls.kBlockSize, count - first);
+        for (size_t i = 0; i < inBlock; ++i) {
+            // Laid out as a plain loop of calls: the call falls through to the next component.
+            Component* c = block[i];
+            if (!c || !c->CalledEachFrame()) [[unlikely]]
+                continue;
+            if (late)
+                c->LateUpdate();
+            else
+                c->Update();
         }
-        Component* c = calls[i];
-        if (!c || !c->started_ || !c->enableCalled_ || c->destroying_) continue;
-        if (late)
-            c->LateUpdate();
-        else
-            c->Update();
     }
 }
 
@@ -452,43 +508,44 @@ void World::RunRoutines(bool endOfFrame) {
         endOfFrameWaits_ = false;  // set again by any wait for an end of frame still ahead
     }
     // Routines started during the pass join its end and are looked at too, as their waits allow.
-    for (size_t i = 0; i < routines_.size(); ++i) {
-        // States and frames lie apart in memory: fetching a few ahead hides the wait for them.
-        if (i + 2 * kPrefetchAhead < routines_.size())
-            __builtin_prefetch(routines_[i + 2 * kPrefetchAhead].get());
-        if (i + kPrefetchAhead < routines_.size())
-            if (const auto ahead = routines_[i + kPrefetchAhead]->leaf) __builtin_prefetch(ahead.address());
-        RoutineState& s = *routines_[i];
-        if (!s.leaf) continue;
-        // The common wait, a frame, decided here; the others by ReadyToResume.
-        const bool ready =
-            !endOfFrame && s.kind == WaitKind::Frame
-                ? s.frame <= clock_.frameCount && s.owner && !s.stopped && !s.done && s.running == 0
-                : ReadyToResume(s, endOfFrame);
-        if (ready) Resume(s);
+    for (size_t first = 0; first < routines_.size(); first += routines_.kBlockSize) {
+        RoutineRecord* block = &routines_[first];
+        for (size_t i = 0; i < routines_.kBlockSize && first + i < routines_.size(); ++i) {
+            RoutineRecord& r = block[i];
+            // The common wait, a frame, decided here; the others by ReadyToResume. Only a suspended
+            // routine waits for a frame: a running or ended one waits for nothing.
+            const bool ready = r.kind == WaitKind::Frame && !endOfFrame ? r.frame <= clock_.frameCount
+                                                                        : ReadyToResume(r, endOfFrame);
+            if (ready) Resume(r);
+        }
     }
 }
 
-bool World::ReadyToResume(RoutineState& s, bool endOfFrame) {
-    if (!s.leaf || !s.owner || s.stopped || s.done || s.running > 0) return false;
-    if (clock_.frameCount < s.frame) {
-        if (s.kind == WaitKind::EndOfFrame) endOfFrameWaits_ = true;
+bool World::ReadyToResume(RoutineRecord& r, bool endOfFrame) {
+    if (r.kind == WaitKind::None) return false;  // running or ended
+    if (clock_.frameCount < r.frame) {
+        if (r.kind == WaitKind::EndOfFrame) endOfFrameWaits_ = true;
         return false;
     }
-    if (endOfFrame) return s.kind == WaitKind::EndOfFrame;
-    switch (s.kind) {
+    if (endOfFrame) return r.kind == WaitKind::EndOfFrame;
+    switch (r.kind) {
         case WaitKind::Frame:
             return true;
         case WaitKind::ScaledTime:
-            return clock_.time + kTimeEpsilon >= s.until;
+            return clock_.time + kTimeEpsilon >= r.until;
         case WaitKind::UnscaledTime:
-            return clock_.unscaledTime + kTimeEpsilon >= s.until;
-        case WaitKind::Condition:
-            return !s.condition || s.condition();
-        case WaitKind::Routine: {
-            auto other = s.other.lock();
-            return !other || other->done || other->stopped;
+            return clock_.unscaledTime + kTimeEpsilon >= r.until;
+        case WaitKind::Condition: {
+            // The condition lives in the waiting frame, which goes at once if the condition stops the
+            // routine: it is held here while it is asked.
+            std::function<bool()> condition = std::move(*r.condition);
+            const bool met = !condition || condition();
+            if (r.ended()) return false;
+            *r.condition = std::move(condition);
+            return met;
         }
+        case WaitKind::Routine:
+            return !r.other->IsRunning();
         case WaitKind::EndOfFrame:
             endOfFrameWaits_ = true;
             return false;
@@ -497,70 +554,93 @@ bool World::ReadyToResume(RoutineState& s, bool endOfFrame) {
     }
 }
 
-void World::Resume(RoutineState& s) {
-    if (!s.owner || s.stopped) return;
-    const std::coroutine_handle<> leaf = std::exchange(s.leaf, nullptr);
-    if (s.kind == WaitKind::Condition) s.condition = nullptr;
-    if (s.kind == WaitKind::Routine) s.other.reset();
-    s.kind = WaitKind::None;
-    ++s.running;
-    leaf.resume();
-    --s.running;
-    if (s.stopped || s.done) Finish(s);
+void World::Resume(RoutineRecord& r) {
+    r.kind = WaitKind::None;
+    RoutineRecord* const outer = std::exchange(detail::resuming, &r);
+    r.leaf.resume();
+    detail::resuming = outer;
+    // Returned without a wait: its root frame returned, or an exception stopped it.
+    if (r.kind == WaitKind::None || r.stopped) {
+        EndRoutine(r);
+        return;
+    }
+    // It has suspended again, on a wait counted from now.
+    r.frame += clock_.frameCount;
+    if (r.kind == WaitKind::ScaledTime)
+        r.until += clock_.time;
+    else if (r.kind == WaitKind::UnscaledTime)
+        r.until += clock_.unscaledTime;
 }
 
-void World::Finish(RoutineState& s) {
-    if (s.running > 0) return;  // destroyed once its frame has suspended
-    s.DestroyFrames();
-    if (s.owner) {
-        --s.owner->routineCount_;
-        s.owner = nullptr;
-        routinesEnded_ = true;
-    }
+void World::Finish(RoutineRecord& r) {
+    if (r.kind != WaitKind::None) EndRoutine(r);  // a running one ends once its frame has suspended
+}
+
+void World::EndRoutine(RoutineRecord& r) {
+    if (r.ended()) return;
+    RoutineSlot& slot = TheRoutineSlots().slots[r.slot];
+    r.leaf = nullptr;
+    r.kind = WaitKind::None;
+    // Destroying the frames runs their destructors, which may end this routine themselves.
+    if (slot.root) std::exchange(slot.root, nullptr).destroy();
+    if (r.ended()) return;
+    --slot.owner->routineCount_;
+    FreeRoutineSlot(r.slot);
+    r.slot = RoutineRecord::kEnded;
+    routinesEnded_ = true;
 }
 
 void World::CompactRoutines() {
-    if (!routinesEnded_) return;
+    // Records move here, so not while a routine runs (a routine that steps its world).
+    if (!routinesEnded_ || detail::resuming) return;
     routinesEnded_ = false;
-    std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) { return !s->owner; });
+    RoutineSlots& table = TheRoutineSlots();
+    routines_.EraseIf([](const RoutineRecord& r) { return r.ended(); },
+                      [&](RoutineRecord& r, size_t) { table.slots[r.slot].record = &r; });
 }
 
 RoutineHandle World::StartRoutine(Component& owner, Routine routine, bool delayedCall) {
     auto handle = routine.Release();
     if (!handle) return {};
-    if (!owner.owner_ || !owner.owner_->activeInHierarchy_ || owner.destroying_) {
+    if (!owner.owner_ || !owner.owner_->activeInHierarchy_ || owner.life_.destroying) {
         Log::Error("Coroutine couldn't be started because the game object '" +
                    (owner.owner_ ? owner.owner_->name() : std::string("?")) + "' is inactive!");
         handle.destroy();
         return {};
     }
-    auto state = std::make_shared<RoutineState>();
-    state->owner = &owner;
-    state->clock = &clock_;
-    state->delayedCall = delayedCall;
-    handle.promise().state = state.get();
-    state->root = handle;
-    state->leaf = handle;
+    const std::uint32_t slotIndex = TakeRoutineSlot();
+    RoutineSlot& slot = TheRoutineSlots().slots[slotIndex];
+    RoutineRecord& record = routines_.emplace_back();
+    record.leaf = handle;
+    record.slot = slotIndex;
+    slot.record = &record;
+    slot.owner = &owner;
+    slot.root = handle;
+    slot.delayedCall = delayedCall;
     ++owner.routineCount_;
-    routines_.push_back(state);
-    Resume(*state);
-    return RoutineHandle(state);
+    const RoutineHandle started(slotIndex, slot.generation);
+    Resume(record);
+    return started;
 }
 
 void World::StopRoutine(const RoutineHandle& handle) {
-    auto state = handle.State().lock();
-    if (!state || state->done || state->stopped || !state->owner) return;
-    state->stopped = true;
-    Finish(*state);
+    const RoutineSlot* slot = LiveSlot(handle.slot_, handle.generation_);
+    if (!slot) return;
+    RoutineRecord& record = *slot->record;
+    if (record.done || record.stopped) return;
+    record.stopped = true;
+    Finish(record);
 }
 
 void World::StopRoutinesOf(Component& owner, bool delayedCallsOnly) {
+    const RoutineSlots& table = TheRoutineSlots();
     for (size_t i = 0; i < routines_.size() && owner.routineCount_ > 0; ++i) {
-        auto state = routines_[i];
-        if (state->owner != &owner || state->stopped || state->done) continue;
-        if (delayedCallsOnly && !state->delayedCall) continue;
-        state->stopped = true;
-        Finish(*state);
+        RoutineRecord& record = routines_[i];
+        if (record.ended() || record.stopped || record.done) continue;
+        const RoutineSlot& slot = table.slots[record.slot];
+        if (slot.owner != &owner || (delayedCallsOnly && !slot.delayedCall)) continue;
+        record.stopped = true;
+        Finish(record);
     }
 }
 
@@ -587,13 +667,15 @@ void World::RunHooks(FramePhase phase) {
 void World::SendApplicationPause(bool paused) {
     const std::vector<Component*> snapshot = updatables_;
     for (Component* c : snapshot)
-        if (c && c->enableCalled_ && !c->destroying_ && !c->silenced_) c->OnApplicationPause(paused);
+        if (c && c->life_.enableCalled && !c->life_.destroying && !c->life_.silenced)
+            c->OnApplicationPause(paused);
 }
 
 void World::SendApplicationQuit() {
     const std::vector<Component*> snapshot = updatables_;
     for (Component* c : snapshot)
-        if (c && c->owner_->activeInHierarchy_ && !c->destroying_ && !c->silenced_) c->OnApplicationQuit();
+        if (c && c->owner_->activeInHierarchy_ && !c->life_.destroying && !c->life_.silenced)
+            c->OnApplicationQuit();
 }
 
 // ---- scenes ---------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/BlockVector.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Scene.h"
@@ -86,7 +87,7 @@ class World {
   private:
     friend class Transform;
     friend class Component;
-    friend void detail::SuspendToEndOfFrame(RoutineState&, std::coroutine_handle<>);
+    friend void detail::SuspendToEndOfFrame(std::coroutine_handle<>);
     struct Hook {
         int id;
         FramePhase phase;
@@ -105,9 +106,13 @@ class World {
     // A component's base Update or LateUpdate ran: it has nothing to do in that phase.
     void StopPhaseCalls(Component& component, bool late);
     void RunRoutines(bool endOfFrame);
-    void Resume(RoutineState& state);
-    bool ReadyToResume(RoutineState& state, bool endOfFrame);
-    void Finish(RoutineState& state);
+    // Runs a suspended routine that has not been stopped up to its next wait, or to its end.
+    void Resume(RoutineRecord& routine);
+    bool ReadyToResume(RoutineRecord& routine, bool endOfFrame);
+    // Ends a routine now, unless it is running: then its resumption ends it once it has suspended.
+    void Finish(RoutineRecord& routine);
+    // Destroys its frames and frees its slot.
+    void EndRoutine(RoutineRecord& routine);
     // Drops the routines that ended, once some have.
     void CompactRoutines();
     void RunHooks(FramePhase phase);
@@ -124,14 +129,16 @@ class World {
     Clock clock_;
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<Component*> updatables_;  // every awoken component, in wake order
-    // Those the Update and LateUpdate phases call, in wake order; null where one left.
-    std::vector<Component*> updateCalls_;
-    std::vector<Component*> lateUpdateCalls_;
+    // Those the Update and LateUpdate phases call, in wake order; null where one left. A phase reads
+    // them a block at a time while the components it calls may wake others.
+    BlockVector<Component*, 1024> updateCalls_;
+    BlockVector<Component*, 1024> lateUpdateCalls_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingWake_;
     // Every started routine, in start order (the order they resume in); ended ones are dropped at the end
-    // of a frame in which some ended.
-    std::vector<std::shared_ptr<RoutineState>> routines_;
+    // of a frame in which some ended. A record keeps its place while routines start, so the one being
+    // resumed may start others.
+    BlockVector<RoutineRecord, 256> routines_;
     bool routinesEnded_ = false;
     bool endOfFrameWaits_ = false;  // some routine may wait for the end of a frame
     std::vector<GameObject*> destroyQueue_;

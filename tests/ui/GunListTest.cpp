@@ -177,11 +177,11 @@ TEST_F(GunList, TheBannerWaitsTwoSecondsOnTheFirstVisitOfARunOnly) {
     world->RunFor(0.2);
     ASSERT_TRUE(game.bannerRoutine.IsRunning());
 
-    const auto firstRotation = game.bannerRoutine.State().lock();
+    const engine::RoutineHandle firstRotation = game.bannerRoutine;
     game.LoadScene(GameConfig::SELECT_GUN_SCENE, "");
     ASSERT_TRUE(world->RunUntil([&] { return !game.isLoadingScene; }, 10));
     world->RunFrames(2);
-    EXPECT_NE(game.bannerRoutine.State().lock(), firstRotation) << "a second visit starts it again at once";
+    EXPECT_NE(game.bannerRoutine, firstRotation) << "a second visit starts it again at once";
     EXPECT_TRUE(game.bannerRoutine.IsRunning());
 }
 

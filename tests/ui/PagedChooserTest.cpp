@@ -180,12 +180,12 @@ TEST_F(PagedChooserInTheGame, TheBannerRotationStartsTwoSecondsAfterTheWindowOpe
     world->RunFor(2);
     GameManager& game = *GameManager::Instance;
     ASSERT_TRUE(game.bannerRoutine.IsRunning());
-    const auto listRotation = game.bannerRoutine.State().lock();
+    const engine::RoutineHandle listRotation = game.bannerRoutine;
     GameObject::Create("SelectGunMainWindow").AddComponent<SelectGunMainWindow>();
     world->RunFor(1.9);
-    EXPECT_EQ(game.bannerRoutine.State().lock(), listRotation);
+    EXPECT_EQ(game.bannerRoutine, listRotation);
     world->RunFor(0.2);
-    EXPECT_NE(game.bannerRoutine.State().lock(), listRotation);
+    EXPECT_NE(game.bannerRoutine, listRotation);
     EXPECT_TRUE(game.bannerRoutine.IsRunning());
 }
 

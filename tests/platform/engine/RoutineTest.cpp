@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 
@@ -260,6 +262,106 @@ TEST_F(Fixture, ConditionsMayOwnWhatTheyCapture) {
     world.RunFrames(5);
     EXPECT_EQ(steps, (std::vector<std::string>{"until", "until"}));
     EXPECT_EQ(flag.use_count(), 1) << "the condition is released once the wait ends";
+}
+
+}  // namespace
+
+namespace {
+
+// Routines live in records side by side, in blocks; ended ones are dropped and the rest move up.
+Routine Numbered(int id, int frames, std::vector<int>& resumed) {
+    for (int i = 0; i < frames; ++i) {
+        co_await NextFrame{};
+        resumed.push_back(id);
+    }
+}
+
+TEST_F(Fixture, HandlesAndStartOrderSurviveDroppingEndedRoutinesAcrossBlocks) {
+    constexpr int kCount = 700;  // more than one block of records
+    std::vector<int> resumed;
+    std::vector<RoutineHandle> handles;
+    for (int id = 0; id < kCount; ++id)
+        handles.push_back(owner.StartCoroutine(Numbered(id, id % 3 == 0 ? 1 : 1000, resumed)));
+    world.Step(kDt);  // every third ends; the others move up in its place
+    resumed.clear();
+    std::vector<RoutineHandle> later;  // they take the freed slots
+    for (int id = kCount; id < kCount + 50; ++id)
+        later.push_back(owner.StartCoroutine(Numbered(id, 1000, resumed)));
+    for (int id = 0; id < kCount; id += 7) owner.StopCoroutine(handles[static_cast<size_t>(id)]);
+    world.Step(kDt);
+
+    std::vector<int> expected;
+    for (int id = 0; id < kCount + 50; ++id)
+        if (id >= kCount || (id % 3 != 0 && id % 7 != 0)) expected.push_back(id);
+    EXPECT_EQ(resumed, expected) << "start order, whatever moved";
+    for (int id = 0; id < kCount; ++id)
+        EXPECT_EQ(handles[static_cast<size_t>(id)].IsRunning(), id % 3 != 0 && id % 7 != 0) << id;
+    for (const RoutineHandle& h : later) {
+        EXPECT_TRUE(h.IsRunning());
+        EXPECT_TRUE(std::find(handles.begin(), handles.end(), h) == handles.end())
+            << "a reused slot names a new routine";
+    }
+}
+
+Routine Starter(Owner& owner, int& ticks, std::vector<std::string>& steps) {
+    co_await NextFrame{};
+    steps.push_back("starter");
+    owner.StartCoroutine(Forever(ticks));  // its record opens a new block while this one runs
+    co_await NextFrame{};
+    steps.push_back("starter again");
+}
+
+TEST_F(Fixture, ARoutineStartedByARunningOneJoinsTheEndWhileTheRunningOneKeepsItsRecord) {
+    int ticks = 0;
+    for (int i = 0; i < 255; ++i) owner.StartCoroutine(Forever(ticks));  // a block of records but one
+    const RoutineHandle starter = owner.StartCoroutine(Starter(owner, ticks, steps));
+    ticks = 0;
+    world.Step(kDt);
+    EXPECT_EQ(steps, (std::vector<std::string>{"starter"}));
+    EXPECT_EQ(ticks, 255 + 1) << "the new one ran to its first wait, and waits for the next frame";
+    world.Step(kDt);
+    EXPECT_EQ(steps, (std::vector<std::string>{"starter", "starter again"}));
+    EXPECT_EQ(ticks, 2 * 256);
+    EXPECT_FALSE(starter.IsRunning());
+}
+
+struct Guard {
+    std::vector<std::string>& steps;
+    ~Guard() { steps.push_back("frame destroyed"); }
+};
+
+Routine StoppedByItsCondition(Owner& owner, RoutineHandle& self, std::vector<std::string>& steps) {
+    Guard guard{steps};
+    co_await WaitUntil{[&] {
+        owner.StopCoroutine(self);
+        steps.push_back("asked");
+        return true;
+    }};
+    steps.push_back("resumed");
+}
+
+TEST_F(Fixture, AConditionThatStopsItsRoutineEndsItAtOnce) {
+    RoutineHandle self;
+    self = owner.StartCoroutine(StoppedByItsCondition(owner, self, steps));
+    world.RunFrames(2);
+    EXPECT_EQ(steps, (std::vector<std::string>{"frame destroyed", "asked"}));
+    EXPECT_FALSE(self.IsRunning());
+}
+
+TEST(RoutineHandle, OutlivesItsWorldAndComparesByRoutine) {
+    RoutineHandle kept, copy;
+    {
+        World other;
+        Owner& o = GameObject::Create("O").AddComponent<Owner>();
+        int ticks = 0;
+        kept = o.StartCoroutine(Forever(ticks));
+        copy = kept;
+        EXPECT_TRUE(kept.IsRunning());
+        EXPECT_EQ(kept, copy);
+        EXPECT_NE(kept, RoutineHandle());
+    }
+    EXPECT_FALSE(kept.IsRunning());
+    EXPECT_FALSE(RoutineHandle().IsRunning());
 }
 
 }  // namespace
