@@ -66,15 +66,18 @@ void SimulatorSceneManager::SpawnGun() {
 void SimulatorSceneManager::Update() {
     // Before the UI test: a shake fires while a finger rests on a button.
     if (shootingData.shootMode == ShootMode::Shake) DetectShake();
-    if (GameUtility::IsPointerOverUIElement()) return;
     const auto input = InputManager::Instance;
     ShootAnimation* animation = shootAnimation.get();
     if (!input || !animation) return;
     const ShootMode mode = shootingData.shootMode;
-    if (input->leftMouseClick && (mode == ShootMode::Singer || mode == ShootMode::Burst))
-        animation->ShootAnim(shootingData);
-    // The firing component spaces automatic shots.
-    if (input->leftMouse && mode == ShootMode::Auto) animation->ShootAnim(shootingData);
+    // A tap fires a single shot or a burst; a held finger fires automatic shots, which the firing
+    // component spaces.
+    const bool fires = (input->leftMouseClick && (mode == ShootMode::Singer || mode == ShootMode::Burst)) ||
+                       (input->leftMouse && mode == ShootMode::Auto);
+    // A press on the UI fires nothing. The UI test walks every widget, so it is made only for a press
+    // that would fire.
+    if (!fires || GameUtility::IsPointerOverUIElement()) return;
+    animation->ShootAnim(shootingData);
 }
 
 void SimulatorSceneManager::DetectShake() {
