@@ -244,6 +244,8 @@ void World::RefreshActive(GameObject& object) {
         ActivateTree(object);
     else
         DeactivateTree(object);
+    // Handlers called on the way may have looked at the tree while it was half switched.
+    SceneChanges::Note();
 }
 
 void World::ActivateTree(GameObject& object) {

@@ -379,7 +379,7 @@ class SkinStep final : public WriterStep {
 
   private:
     static constexpr std::uint64_t kListed = 2;
-    static constexpr int kSide = 64;
+    static constexpr int kSide = 128;
     inline static const std::vector<std::string> kParts = {"Body", "Grip", "Barrel"};
 
     static std::string SkinName(std::uint64_t generation) {
