@@ -1,5 +1,9 @@
 #include "platform/image/Texture2D.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -75,6 +79,52 @@ std::uint8_t Mix(std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d,
     const std::uint32_t top = a * (256 - wx) + b * wx;
     const std::uint32_t bottom = c * (256 - wx) + d * wx;
     return static_cast<std::uint8_t>((top * (256 - wy) + bottom * wy + 32768) >> 16);
+}
+
+// Every tap half way between two neighbours, and for columns each next pair of pixels: an exact
+// halving, whose blend of four is their rounded mean.
+bool IsHalving(const std::vector<Tap>& taps, bool adjacentPairs) {
+    for (std::size_t i = 0; i < taps.size(); ++i) {
+        const Tap& t = taps[i];
+        if (t.w != 128 || t.hi != t.lo + 1) return false;
+        if (adjacentPairs && t.lo != taps.front().lo + 2 * static_cast<int>(i)) return false;
+    }
+    return true;
+}
+
+// Mix with both weights at 128 is (a + b + c + d + 2) >> 2, since 128 * 128 * sum + 32768 is
+// 16384 * (sum + 2): the same bytes, two output pixels at a time where SSE2 is there. Halving is how
+// snapshots are stored.
+void BlitHalving(Texture2D& dest, const Texture2D& source, RectInt r, int firstColumn,
+                 const std::vector<Tap>& ys) {
+    const std::size_t pixels = static_cast<std::size_t>(r.width);
+    for (int j = 0; j < r.height; ++j) {
+        const Tap& ty = ys[static_cast<std::size_t>(j)];
+        const auto* top = reinterpret_cast<const std::uint8_t*>(source.Row(ty.lo).data() + firstColumn);
+        const auto* bottom = reinterpret_cast<const std::uint8_t*>(source.Row(ty.hi).data() + firstColumn);
+        auto* out = reinterpret_cast<std::uint8_t*>(dest.Row(r.y + j).data() + r.x);
+        std::size_t i = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128(), two = _mm_set1_epi16(2);
+        for (; i + 2 <= pixels; i += 2) {
+            // Four source pixels of each row: the two columns of two output pixels.
+            const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + 8 * i));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + 8 * i));
+            const __m128i first = _mm_add_epi16(_mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(b, zero));
+            const __m128i second = _mm_add_epi16(_mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(b, zero));
+            __m128i sums = _mm_unpacklo_epi64(_mm_add_epi16(first, _mm_srli_si128(first, 8)),
+                                              _mm_add_epi16(second, _mm_srli_si128(second, 8)));
+            sums = _mm_srli_epi16(_mm_add_epi16(sums, two), 2);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 4 * i), _mm_packus_epi16(sums, sums));
+        }
+#endif
+        for (; i < pixels; ++i)
+            for (std::size_t c = 0; c < 4; ++c) {
+                const std::size_t at = 8 * i + c;
+                const unsigned sum = unsigned{top[at]} + top[at + 4] + bottom[at] + bottom[at + 4];
+                out[4 * i + c] = static_cast<std::uint8_t>((sum + 2) >> 2);
+            }
+    }
 }
 
 }  // namespace
@@ -167,6 +217,10 @@ void Texture2D::Blit(const Texture2D& source, RectInt destRect, FilterMode filte
     const auto ys = filter == FilterMode::Point
                         ? PointTaps(destRect.height, source.height_, firstY, r.height)
                         : BilinearTaps(destRect.height, source.height_, firstY, r.height);
+    if (filter == FilterMode::Bilinear && IsHalving(xs, true) && IsHalving(ys, false)) {
+        BlitHalving(*this, source, r, xs.front().lo, ys);
+        return;
+    }
     for (int j = 0; j < r.height; ++j) {
         const Tap ty = ys[static_cast<std::size_t>(j)];
         const Color32* lo = source.Row(ty.lo).data();

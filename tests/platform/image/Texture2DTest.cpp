@@ -194,6 +194,49 @@ TEST(Texture2D, HalvingAveragesEachTwoByTwoBlock) {
     EXPECT_EQ(half.GetPixel32(1, 0).a, 255);
 }
 
+// The rounded mean of a 2 x 2 block, channel by channel.
+Color32 BlockMean(const Texture2D& t, int x, int y) {
+    const Color32 p[4] = {t.GetPixel32(x, y), t.GetPixel32(x + 1, y), t.GetPixel32(x, y + 1),
+                          t.GetPixel32(x + 1, y + 1)};
+    auto mean = [&](auto channel) {
+        unsigned sum = 2;
+        for (const Color32& c : p) sum += c.*channel;
+        return static_cast<std::uint8_t>(sum >> 2);
+    };
+    return {mean(&Color32::r), mean(&Color32::g), mean(&Color32::b), mean(&Color32::a)};
+}
+
+Texture2D Noise(int width, int height, unsigned seed) {
+    Texture2D t(width, height);
+    std::uint32_t state = seed;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            state = state * 1664525u + 1013904223u;
+            t.SetPixel32(x, y,
+                         {static_cast<std::uint8_t>(state >> 24), static_cast<std::uint8_t>(state >> 16),
+                          static_cast<std::uint8_t>(state >> 8), static_cast<std::uint8_t>(state)});
+        }
+    return t;
+}
+
+TEST(Texture2D, HalvingIsTheRoundedMeanOfEveryBlockAtAnyWidth) {
+    for (int halfWidth = 1; halfWidth <= 9; ++halfWidth) {
+        const Texture2D source = Noise(2 * halfWidth, 6, static_cast<unsigned>(halfWidth));
+        const Texture2D half = source.Resized(halfWidth, 3);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < halfWidth; ++x)
+                ASSERT_EQ(half.GetPixel32(x, y), BlockMean(source, 2 * x, 2 * y))
+                    << halfWidth << ": " << x << "," << y;
+    }
+    // Halving into a rectangle partly off the texture starts at the source's matching column.
+    const Texture2D source = Noise(8, 8, 99);
+    Texture2D dest(4, 4);
+    dest.Blit(source, {-2, -2, 4, 4});
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            EXPECT_EQ(dest.GetPixel32(x, y), BlockMean(source, 2 * (x + 2), 2 * (y + 2)));
+}
+
 TEST(Texture2D, PointUpscaleRepeatsEachPixel) {
     const Texture2D t = Coordinates(2, 2);
     const Texture2D big = t.Resized(4, 6, FilterMode::Point);
