@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -26,6 +27,17 @@ class BlockVector {
         return added;
     }
     void push_back(const T& value) { emplace_back() = value; }
+
+    // Calls `visit` on the first `count` elements in order, each block through a pointer of its own,
+    // so the elements `visit` adds leave the walk undisturbed.
+    template <class Visit>
+    void ForEach(std::size_t count, Visit visit) {
+        for (std::size_t first = 0; first < count; first += BlockSize) {
+            T* block = blocks_[first / BlockSize].get();
+            const std::size_t n = std::min(BlockSize, count - first);
+            for (std::size_t i = 0; i < n; ++i) visit(block[i]);
+        }
+    }
 
     // Drops the elements `drop` holds for, keeping the others in order; `moved(element, index)` is
     // told of each kept one that now lies at a new index.

@@ -146,7 +146,7 @@ class TweenCore {
     }
 
   private:
-    friend class StateList;  // moves the state and tells the core where it went
+    friend struct Runtime;  // moves the state and tells the core where it went
     TweenState* state_;
 
   public:

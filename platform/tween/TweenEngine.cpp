@@ -22,30 +22,25 @@ Runtime::~Runtime() {
     }
 }
 
-TweenState& StateList::Add(TweenCore& core) {
-    if (size_ == blocks_.size() * kBlock)
-        blocks_.push_back(std::make_unique<std::array<TweenState, kBlock>>());
-    TweenState& s = (*this)[size_++];
-    s = TweenState{};
-    s.core = &core;
-    return s;
-}
-
 void Runtime::Compact() {
     dirty = false;
     // Dead tweens are destroyed after the list is settled: destroying their callbacks may run
     // arbitrary code that creates or kills tweens. A nested tween is killed with its sequence and
     // freed by it.
     std::vector<std::unique_ptr<TweenCore>> dead;
-    states.EraseIf([&dead](const TweenState& s) {
-        if (!s.killed) return false;
-        if (!s.nested) dead.emplace_back(s.core);
-        return true;
-    });
+    states.EraseIf(
+        [&dead](const TweenState& s) {
+            if (!s.killed) return false;
+            if (!s.nested) dead.emplace_back(s.core);
+            return true;
+        },
+        [](TweenState& moved, std::size_t) { moved.core->state_ = &moved; });
     dead.clear();
 }
 
-TweenCore::TweenCore() : state_(&Runtime::Get().states.Add(*this)) {}
+TweenCore::TweenCore() : state_(&Runtime::Get().states.emplace_back()) {
+    state_->core = this;
+}
 
 TweenCore::~TweenCore() {
     if (record) record->core = nullptr;

@@ -2,59 +2,21 @@
 
 // Private to the tween engine's own sources.
 
-#include <algorithm>
-#include <array>
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/engine/BlockVector.h"
 #include "platform/tween/TweenCore.h"
 
 namespace engine::detail {
 
 // The engine's update list: the state of every tween, in the order they were made. States sit in
 // blocks that stay where they are as the list grows, so a state never moves during an engine call;
-// only Compact moves them, telling each core where its state went.
-class StateList {
-  public:
-    std::size_t size() const { return size_; }
-    TweenState& operator[](std::size_t i) { return (*blocks_[i / kBlock])[i % kBlock]; }
-    // A fresh state for a new core, after every other.
-    TweenState& Add(TweenCore& core);
-    // Calls `visit` on the first `count` states in order. A block's states stay where they are while
-    // `visit` adds states, so each block is walked through a pointer of its own.
-    template <class Visit>
-    void ForEach(std::size_t count, Visit visit) {
-        for (std::size_t first = 0; first < count; first += kBlock) {
-            TweenState* block = blocks_[first / kBlock]->data();
-            const std::size_t n = std::min(kBlock, count - first);
-            for (std::size_t i = 0; i < n; ++i) visit(block[i]);
-        }
-    }
-    // Drops every state `drop` picks, the rest kept in order; the cores of dropped states are to be
-    // freed next.
-    template <class Drop>
-    void EraseIf(Drop drop) {
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < size_; ++i) {
-            TweenState& s = (*this)[i];
-            if (drop(s)) continue;
-            if (kept != i) {
-                TweenState& to = (*this)[kept];
-                to = s;
-                to.core->state_ = &to;
-            }
-            ++kept;
-        }
-        size_ = kept;  // emptied blocks are kept for the states to come
-    }
-
-  private:
-    static constexpr std::size_t kBlock = 512;
-    std::vector<std::unique_ptr<std::array<TweenState, kBlock>>> blocks_;
-    std::size_t size_ = 0;
-};
+// only Compact moves them, telling each core where its state went. Emptied blocks are kept for the
+// states to come.
+using StateList = BlockVector<TweenState, 512>;
 
 // Engine state. Tweens are freed only when no engine call is on the stack (see BusyScope), so a
 // callback may kill or create anything, its own tween included.

@@ -21,14 +21,9 @@ float CanvasScaler::ScaleFactor() const {
 float CanvasScaler::ScaleFactorOf(const GameObject& canvas) {
     // The first scaler not being destroyed, as GetComponent finds it, without its casts: every layout
     // of a root canvas asks.
-    detail::UiKind kind;
-    for (const auto& component : canvas.components()) {
-        if (!detail::UiTag::Find(component.get(), kind) || kind != detail::UiKind::CanvasScaler) continue;
-        if (component->IsDestroying()) continue;
-        const auto* scaler = static_cast<const CanvasScaler*>(component.get());
-        return scaler->enabled() ? scaler->ScaleFactor() : 1.0f;
-    }
-    return 1.0f;
+    const auto* scaler = static_cast<const CanvasScaler*>(
+        detail::UiTag::First(canvas, detail::UiKind::CanvasScaler, /*passDestroying=*/true));
+    return scaler && scaler->enabled() ? scaler->ScaleFactor() : 1.0f;
 }
 
 }  // namespace engine::ui

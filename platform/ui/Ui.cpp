@@ -50,10 +50,10 @@ T* Tagged(const GameObject& object, detail::UiKind kind) {
 
 namespace detail {
 
-Component* UiTag::First(const GameObject& object, UiKind kind) {
+Component* UiTag::First(const GameObject& object, UiKind kind, bool passDestroying) {
     UiKind k;
     for (const auto& c : object.components())
-        if (Find(c.get(), k) && k == kind) return c.get();
+        if (Find(c.get(), k) && k == kind && !(passDestroying && c->IsDestroying())) return c.get();
     return nullptr;
 }
 

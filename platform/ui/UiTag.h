@@ -31,8 +31,8 @@ class UiTag {
         return true;
     }
     // The object's first component of that kind, or null. Unlike GetComponent it still finds one whose
-    // destruction is pending at the end of the frame.
-    static Component* First(const GameObject& object, UiKind kind);
+    // destruction is pending at the end of the frame, unless told to pass those by.
+    static Component* First(const GameObject& object, UiKind kind, bool passDestroying = false);
 
   private:
     Component* component_;
