@@ -161,8 +161,20 @@ std::variant<NotificationSimulator::Kept, std::string> NotificationSimulator::Re
     return kept;
 }
 
+NotificationSimulator::~NotificationSimulator() {
+    if (writeDue_) WriteFile();
+}
+
 void NotificationSimulator::Save() const {
-    if (options_.folder.empty()) return;
+    if (options_.folder.empty() || writeDue_) return;
+    writeDue_ = true;
+    DeliverLater(alive_, 0, [this] {
+        if (writeDue_) WriteFile();
+    });
+}
+
+void NotificationSimulator::WriteFile() const {
+    writeDue_ = false;
     nlohmann::json json = {{"next_id", kept_.nextId},
                            {"scheduled", nlohmann::json::array()},
                            {"displayed", nlohmann::json::array()}};

@@ -18,6 +18,8 @@ namespace engine {
 // to on display once the device's local clock reaches its fire time (a repeating one is scheduled again
 // an interval later). The permission is answered after a scripted delay of engine time, and a launch
 // from a notification is scripted. Every call is recorded in the trace (source "notifications").
+// Like the phone's own service, the file is written after the calls rather than inside each: once at the
+// start of the next frame for all the changes of a frame, and on the way out.
 class NotificationSimulator final : public NotificationService {
   public:
     static constexpr std::string_view kFileName = "notifications.json";
@@ -35,6 +37,9 @@ class NotificationSimulator final : public NotificationService {
     };
 
     explicit NotificationSimulator(Options options);
+    ~NotificationSimulator() override;
+    NotificationSimulator(const NotificationSimulator&) = delete;
+    NotificationSimulator& operator=(const NotificationSimulator&) = delete;
 
     void RegisterChannel(const NotificationChannel& channel) override;
     void CancelAllScheduled() override;
@@ -67,10 +72,13 @@ class NotificationSimulator final : public NotificationService {
     static std::variant<Kept, std::string> Read(const std::string& path);
     // Moves what is due onto the display, by the current local clock.
     void Refresh() const;
+    // Notes that the file is behind; the write follows at the start of the next frame.
     void Save() const;
+    void WriteFile() const;
 
     Options options_;
     mutable Kept kept_;
+    mutable bool writeDue_ = false;
     std::map<std::string, NotificationChannel, std::less<>> channels_;
     std::optional<NotificationIntent> intent_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <variant>
 
 #include "platform/clock/LocalClock.h"
 #include "platform/engine/Log.h"
@@ -71,6 +72,25 @@ TEST_F(NotificationSim, ScheduledNotificationsOutliveTheRunAndFireAtTheirWallClo
     ASSERT_EQ(sim->Displayed().size(), 1u);
     sim->CancelAllDisplayed();
     EXPECT_TRUE(sim->Displayed().empty());
+}
+
+TEST_F(NotificationSim, TheChangesOfAFrameAreWrittenOnceAtTheNextFrameAndOnTheWayOut) {
+    const auto scheduledInFile = [&]() -> int {
+        const auto kept = NotificationSimulator::Inspect(folder.path());
+        const auto* json = std::get_if<nlohmann::json>(&kept);
+        return json ? static_cast<int>((*json)["scheduled"].size()) : -1;
+    };
+    auto sim = Make();
+    for (int hour = 10; hour < 13; ++hour) sim->Send(At(engine::MakeLocal(2024, 3, 30, hour)), "channel_id");
+    EXPECT_EQ(scheduledInFile(), -1) << "nothing is written inside the calls";
+    world.RunFor(0.05);
+    EXPECT_EQ(scheduledInFile(), 3);
+
+    sim->CancelAllScheduled();
+    sim->Send(At(engine::MakeLocal(2024, 3, 30, 14)), "channel_id");
+    sim.reset();
+    EXPECT_EQ(scheduledInFile(), 1) << "a change not yet written is written when the service goes";
+    EXPECT_EQ(Make()->Scheduled().size(), 1u);
 }
 
 TEST_F(NotificationSim, ARepeatingNotificationIsScheduledAgainAnIntervalLater) {
