@@ -35,7 +35,7 @@ class RenderTexture {
   private:
     Texture2D color_;
     int depthBits_ = 0;
-    std::vector<float> depth_;
+    std::vector<float, PixelAllocator<float>> depth_;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/image/PixelAllocator.h"
 #include "platform/image/PixelTypes.h"
 
 namespace engine {
@@ -84,7 +85,7 @@ class Texture2D {
 
     int width_ = 0;
     int height_ = 0;
-    std::vector<Color32> pixels_;
+    std::vector<Color32, PixelAllocator<Color32>> pixels_;
 };
 
 using TexturePtr = std::shared_ptr<Texture2D>;

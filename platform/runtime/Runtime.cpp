@@ -1,5 +1,7 @@
 #include "platform/runtime/Runtime.h"
 
+#include <malloc.h>
+
 #include "platform/ads/AdServices.h"
 #include "platform/android/ActivityBridge.h"
 #include "platform/audio/AudioBackend.h"
@@ -15,7 +17,20 @@
 
 namespace engine {
 
+namespace {
+
+// Blocks of megabytes come and go all through a run: pictures being encoded, their compressed strips,
+// skin parts read and written. Handing each back to the system when it is freed means faulting every
+// page in again for the next; the heap keeps them instead, up to half a gigabyte.
+void KeepFreedBlocks() {
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+}
+
+}  // namespace
+
 Runtime::Runtime() {
+    KeepFreedBlocks();
     MainThread::Clear();
     Application::ClearQuitRequest();
     TweenEngine::Reset();

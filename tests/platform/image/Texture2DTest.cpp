@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -26,6 +27,31 @@ Texture2D Coordinates(int width, int height) {
         for (int x = 0; x < width; ++x)
             t.SetPixel32(x, y, {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 0, 255});
     return t;
+}
+
+// Sides either side of the 2 MiB at which pixel memory is mapped on its own: every pixel of each is
+// written and read back, copies and moves keep them, and a large block starts on a 2 MiB boundary.
+TEST(Texture2D, PixelMemoryOnEitherSideOfTheMappedSize) {
+    for (const auto& [w, h] : {std::pair{723, 725}, std::pair{1024, 512}, std::pair{1025, 512},
+                               std::pair{1080, 1920}, std::pair{4099, 3}}) {
+        Texture2D t(w, h, Color32{9, 8, 7, 6});
+        const std::size_t bytes = t.ByteSize();
+        if (bytes >= std::size_t{2} << 20)
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(t.Pixels().data()) % (std::size_t{2} << 20), 0u) << w;
+        for (std::size_t i = 0; i < t.Pixels().size(); ++i)
+            t.Pixels()[i] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i >> 8), 0, 255};
+        const Texture2D copy = t;
+        Texture2D moved = std::move(t);
+        moved.Reinitialize(w, h + 1);
+        EXPECT_EQ(moved.ByteSize(), bytes + static_cast<std::size_t>(w) * 4) << w;
+        EXPECT_EQ(moved.GetPixel32(w - 1, h), Color32{}) << w;
+        for (std::size_t i = 0; i < copy.Pixels().size(); ++i)
+            ASSERT_EQ(copy.Pixels()[i],
+                      (Color32{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i >> 8), 0, 255}))
+                << w << " x " << h << " at " << i;
+        engine::RenderTexture target(w, h, 32);
+        EXPECT_EQ(target.GetDepth(w - 1, h - 1), 1.0f);
+    }
 }
 
 TEST(Texture2D, SizesFillAndEmptyTextures) {
