@@ -140,26 +140,33 @@ bool PaintableTexture::WriteToPrefs(std::string_view key, PreferenceStore& store
 int PaintableTexture::WriteAllToPrefs(std::span<const PaintableTexture* const> parts,
                                       std::span<const std::string> keys, PreferenceStore& store) {
     const std::size_t count = std::min(parts.size(), keys.size());
-    std::vector<std::size_t> jobs;  // the parts there is something to write for
-    for (std::size_t i = 0; i < count; ++i)
-        if (parts[i] && parts[i]->paint_ && !parts[i]->paint_->Empty() && !keys[i].empty()) jobs.push_back(i);
-
     // Each picture is encoded in strips (PngEncodeJob). Workers take the next strip of any picture
     // until none is left, each with its own encoder; only the pictures are read meanwhile. Whoever
     // compresses a picture's last strip makes its file and its text. The calling thread works too, so
     // every strip is done however many helpers start.
     struct Encoded {
-        std::optional<PngEncodeJob> job;
+        std::size_t part = 0;
+        PixelFingerprint paint;
+        std::optional<PngEncodeJob> job;  // none when the part's last text still holds
         std::atomic<std::size_t> stripsLeft{0};
         std::string text;
         PngError error = PngError::EmptyImage;
     };
-    std::vector<Encoded> encoded(jobs.size());
+    std::vector<Encoded> encoded(count);  // the parts there is something to write for, first
+    std::size_t jobs = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!parts[i] || !parts[i]->paint_ || parts[i]->paint_->Empty() || keys[i].empty()) continue;
+        Encoded& out = encoded[jobs++];
+        out.part = i;
+        out.paint = FingerprintOf(*parts[i]->paint_);
+        if (parts[i]->written_.text.empty() || parts[i]->written_.paint != out.paint)
+            out.job.emplace(*parts[i]->paint_);
+    }
     std::vector<std::pair<std::size_t, std::size_t>> strips;  // (job, strip)
-    for (std::size_t j = 0; j < jobs.size(); ++j) {
-        const PngEncodeJob& job = encoded[j].job.emplace(*parts[jobs[j]]->paint_);
-        encoded[j].stripsLeft = job.StripCount();
-        for (std::size_t s = 0; s < job.StripCount(); ++s) strips.emplace_back(j, s);
+    for (std::size_t j = 0; j < jobs; ++j) {
+        if (!encoded[j].job) continue;
+        encoded[j].stripsLeft = encoded[j].job->StripCount();
+        for (std::size_t s = 0; s < encoded[j].job->StripCount(); ++s) strips.emplace_back(j, s);
     }
     std::atomic<std::size_t> next{0};
     auto work = [&] {
@@ -195,13 +202,20 @@ int PaintableTexture::WriteAllToPrefs(std::span<const PaintableTexture* const> p
     for (std::thread& t : threads) t.join();
 
     int written = 0;
-    for (std::size_t j = 0; j < jobs.size(); ++j) {
-        const std::size_t i = jobs[j];
-        if (encoded[j].text.empty()) {
-            ReportEncodeFailure(*parts[i], encoded[j].error);
+    for (std::size_t j = 0; j < jobs; ++j) {
+        Encoded& out = encoded[j];
+        const PaintableTexture& part = *parts[out.part];
+        if (!out.job) {
+            store.SetString(keys[out.part], part.written_.text);
+            ++written;
             continue;
         }
-        store.SetString(keys[i], std::move(encoded[j].text));
+        if (out.text.empty()) {
+            ReportEncodeFailure(part, out.error);
+            continue;
+        }
+        part.written_ = {out.paint, out.text};
+        store.SetString(keys[out.part], std::move(out.text));
         ++written;
     }
     return written;

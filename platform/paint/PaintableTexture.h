@@ -10,6 +10,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
+#include "platform/image/PixelFingerprint.h"
 #include "platform/image/Texture2D.h"
 #include "platform/render/Bounds.h"
 #include "platform/render/Material.h"
@@ -69,7 +70,8 @@ class PaintableTexture : public Component {
     bool WriteToPrefs(std::string_view key, PreferenceStore& store) const;
     // WriteToPrefs for several parts, parts[i] under keys[i], their pictures encoded side by side on
     // worker threads, a large one in strips that several workers share (the store is written here, on
-    // the calling thread). Returns how many were written.
+    // the calling thread). A part whose paint is what it was at its last write is written with the text
+    // of that write, which is what encoding would give again. Returns how many were written.
     static int WriteAllToPrefs(std::span<const PaintableTexture* const> parts,
                                std::span<const std::string> keys, PreferenceStore& store);
     // Replaces the paint with the picture stored under the key (see LoadResult).
@@ -132,6 +134,12 @@ class PaintableTexture : public Component {
     void Show();
 
     TexturePtr paint_;
+    // The text of the last write and the paint it was made from.
+    struct WrittenText {
+        PixelFingerprint paint;
+        std::string text;
+    };
+    mutable WrittenText written_;
     TexturePtr authored_;  // the clear state's picture, fixed at activation
     int authoredWidth_ = 0, authoredHeight_ = 0;
     mutable std::shared_ptr<const MeshBvh> tree_;

@@ -1,12 +1,10 @@
 #include "platform/sharing/Sharing.h"
 
-#include <cstdint>
 #include <cstdio>
-#include <cstring>
-#include <span>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Trace.h"
+#include "platform/image/PixelFingerprint.h"
 
 namespace engine {
 
@@ -27,24 +25,10 @@ nlohmann::json Picture(const Texture2D& image) {
 }  // namespace
 
 std::string PictureHash(const Texture2D& image) {
-    // 64-bit FNV-1a over the sides, then the bytes eight at a time (a byte at a time is one multiply's
-    // wait per byte, which a full-screen picture makes the slowest part of a share).
-    std::uint64_t hash = 14695981039346656037ull;
-    const auto mix = [&hash](std::uint64_t word) {
-        hash ^= word;
-        hash *= 1099511628211ull;
-    };
-    for (const int side : {image.Width(), image.Height()}) mix(static_cast<std::uint32_t>(side));
-    const std::span<const std::uint8_t> bytes = image.Bytes();
-    std::size_t at = 0;
-    for (; at + 8 <= bytes.size(); at += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes.data() + at, sizeof word);
-        mix(word);
-    }
-    for (; at < bytes.size(); ++at) mix(bytes[at]);
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    const PixelFingerprint print = FingerprintOf(image);
+    char text[33];
+    std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(print.high),
+                  static_cast<unsigned long long>(print.low));
     return text;
 }
 

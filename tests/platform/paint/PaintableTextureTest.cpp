@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,42 @@ TEST_F(PaintableTextureTest, SeveralPartsWrittenTogetherEachLoadBackUnderTheirOw
         const Texture2D& paint = *parts[static_cast<size_t>(i)]->PaintTexture();
         EXPECT_EQ(*reader.PaintTexture(), paint) << i;
         EXPECT_EQ(store.GetString(keys[static_cast<size_t>(i)]), Base64Encode(*EncodePng(paint))) << i;
+    }
+}
+
+// A write of paint that has not changed since the part's last write repeats that write's text; each of
+// these changes, made between writes, must reach the store all the same.
+TEST_F(PaintableTextureTest, EveryChangeOfThePaintReachesTheStoreBetweenWrites) {
+    PaintableTexture& part = MakePart("Barrel", SharedMaterial(Pattern(24, 16, 3)));
+    part.Activate();
+    const Texture2D authored = *part.PaintTexture();
+    const struct {
+        const char* change;
+        std::function<void(PaintableTexture&)> make;
+    } changes[] = {
+        {"none", [](PaintableTexture&) {}},
+        {"one texel painted in place",
+         [](PaintableTexture& p) {
+             p.PaintTexture()->SetPixel32(23, 15, Color32{1, 2, 3, 4});
+         }},
+        {"back to the authored paint", [](PaintableTexture& p) { p.ClearToAuthored(); }},
+        {"a picture of the same size", [](PaintableTexture& p) { p.Replace(*Pattern(24, 16, 9)); }},
+        {"the same pixels cut into other rows",
+         [](PaintableTexture& p) {
+             Texture2D turned(16, 24);
+             std::copy(p.PaintTexture()->Pixels().begin(), p.PaintTexture()->Pixels().end(),
+                       turned.Pixels().begin());
+             p.Replace(turned);
+         }},
+        {"loaded from PNG data", [&](PaintableTexture& p) { p.LoadFromPngData(*EncodePng(authored)); }},
+    };
+    for (const auto& [change, make] : changes) {
+        make(part);
+        ASSERT_TRUE(part.SaveToPrefs("Barrelskin", store)) << change;
+        const auto decoded = DecodePng(*Base64Decode(store.GetString("Barrelskin")));
+        ASSERT_TRUE(decoded) << change;
+        EXPECT_EQ(*decoded, *part.PaintTexture()) << change;
+        EXPECT_EQ(store.GetString("Barrelskin"), Base64Encode(*EncodePng(*part.PaintTexture()))) << change;
     }
 }
 
