@@ -4,10 +4,10 @@
 #include <atomic>
 #include <new>
 #include <optional>
-#include <thread>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Workers.h"
 #include "platform/image/Base64.h"
 #include "platform/image/PngCodec.h"
 #include "platform/physics/MeshBvh.h"
@@ -142,8 +142,7 @@ int PaintableTexture::WriteAllToPrefs(std::span<const PaintableTexture* const> p
     const std::size_t count = std::min(parts.size(), keys.size());
     // Each picture is encoded in strips (PngEncodeJob). Workers take the next strip of any picture
     // until none is left, each with its own encoder; only the pictures are read meanwhile. Whoever
-    // compresses a picture's last strip makes its file and its text. The calling thread works too, so
-    // every strip is done however many helpers start.
+    // compresses a picture's last strip makes its file and its text.
     struct Encoded {
         std::size_t part = 0;
         PixelFingerprint paint;
@@ -188,18 +187,7 @@ int PaintableTexture::WriteAllToPrefs(std::span<const PaintableTexture* const> p
             }
         }
     };
-    const std::size_t helpers =
-        std::min<std::size_t>(strips.size(), std::max(1u, std::thread::hardware_concurrency())) -
-        (strips.empty() ? 0 : 1);
-    std::vector<std::thread> threads;
-    try {
-        threads.reserve(helpers);
-        for (std::size_t h = 0; h < helpers; ++h) threads.emplace_back(work);
-    } catch (const std::exception&) {
-        // No more threads to be had: those started and this one share the rest.
-    }
-    work();
-    for (std::thread& t : threads) t.join();
+    ShareOut(strips.size(), work);
 
     int written = 0;
     for (std::size_t j = 0; j < jobs; ++j) {
