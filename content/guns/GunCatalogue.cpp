@@ -1,6 +1,7 @@
 #include "content/guns/GunCatalogue.h"
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <map>
 #include <set>
@@ -12,6 +13,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Workers.h"
 #include "platform/render/MeshPrimitives.h"
 
 namespace content {
@@ -65,12 +67,51 @@ PatternRecipe RecipeOf(const json& object) {
     return recipe;
 }
 
-engine::TexturePtr TextureOf(const json& recipe, int width, int height) {
-    return std::make_shared<engine::Texture2D>(MakePatternTexture(RecipeOf(recipe), width, height));
-}
+// The catalogue's pattern textures. Each is handed out when its recipe is read, already at its size, so
+// that materials, sprites and skins can hold it; Paint then makes all the pictures at once, on every
+// core, before the catalogue is handed out. One after another they were most of the catalogue's load.
+class PatternTextures {
+  public:
+    engine::TexturePtr Add(const json& recipe, int width, int height) {
+        Pending& pending = pending_.emplace_back(Pending{RecipeOf(recipe), width, height, nullptr});
+        pending.texture =
+            std::make_shared<engine::Texture2D>(pending.recipe.width > 0 ? pending.recipe.width : width,
+                                                pending.recipe.height > 0 ? pending.recipe.height : height);
+        return pending.texture;
+    }
+    // How many have been added; Forget(mark) drops those added since, as for a gun that fails to read.
+    std::size_t Mark() const { return pending_.size(); }
+    void Forget(std::size_t mark) { pending_.resize(std::min(mark, pending_.size())); }
 
-std::optional<engine::Sprite> SpriteOf(const json& recipe) {
-    std::shared_ptr<const engine::Texture2D> texture = TextureOf(recipe, 64, 64);
+    void Paint() {
+        std::atomic<std::size_t> next{0};
+        std::atomic<bool> outOfMemory{false};
+        engine::ShareOut(pending_.size(), [&] {
+            for (std::size_t i; (i = next.fetch_add(1)) < pending_.size();) {
+                Pending& pending = pending_[i];
+                try {
+                    *pending.texture = MakePatternTexture(pending.recipe, pending.width, pending.height);
+                } catch (const std::bad_alloc&) {
+                    outOfMemory = true;
+                }
+            }
+        });
+        if (outOfMemory)
+            engine::Log::Error("Gun catalogue: no memory left for some pattern textures; they stay blank");
+        pending_.clear();
+    }
+
+  private:
+    struct Pending {
+        PatternRecipe recipe;
+        int width, height;
+        engine::TexturePtr texture;
+    };
+    std::vector<Pending> pending_;
+};
+
+std::optional<engine::Sprite> SpriteOf(const json& recipe, PatternTextures& patterns) {
+    std::shared_ptr<const engine::Texture2D> texture = patterns.Add(recipe, 64, 64);
     return engine::Sprite::Create(
         texture, {0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())},
         {0.5f, 0.5f});
@@ -95,7 +136,8 @@ engine::MeshPtr MeshOf(const json& part) {
     throw CatalogueError{"unknown shape " + shape};
 }
 
-std::shared_ptr<const GunVisualDesign> VisualOf(const std::string& keyName, const json& visual) {
+std::shared_ptr<const GunVisualDesign> VisualOf(const std::string& keyName, const json& visual,
+                                                PatternTextures& patterns) {
     auto design = std::make_shared<GunVisualDesign>();
     design->name = keyName;
     std::set<std::string> names;
@@ -107,7 +149,7 @@ std::shared_ptr<const GunVisualDesign> VisualOf(const std::string& keyName, cons
         p.mesh->SetName(keyName + "/" + p.name);
         p.position = Vec3Of(part, "position", {});
         p.rotation = Vec3Of(part, "rotation", {});
-        p.texture = TextureOf(part.value("texture", json::object()), 128, 128);
+        p.texture = patterns.Add(part.value("texture", json::object()), 128, 128);
         p.material = std::make_shared<engine::Material>(keyName + "/" + p.name);
         p.material->SetMainTexture(p.texture);
         p.material->shading = engine::Shading::Lit;
@@ -132,11 +174,11 @@ const GunPartDesign* FindPart(const GunVisualDesign& visual, const std::string& 
     return nullptr;
 }
 
-std::shared_ptr<GunSO> GunOf(const json& data) {
+std::shared_ptr<GunSO> GunOf(const json& data, PatternTextures& patterns) {
     auto gun = std::make_shared<GunSO>();
     gun->keyName = data.at("keyName").get<std::string>();
     gun->visualName = data.at("visualName").get<std::string>();
-    if (data.contains("icon")) gun->icon = SpriteOf(data.at("icon"));
+    if (data.contains("icon")) gun->icon = SpriteOf(data.at("icon"), patterns);
     gun->defaultUnlock = data.value("defaultUnlock", false);
     gun->positionPunch = Vec3Of(data, "positionPunch", gun->positionPunch);
     gun->rotationPunch = Vec3Of(data, "rotationPunch", gun->rotationPunch);
@@ -156,7 +198,7 @@ std::shared_ptr<GunSO> GunOf(const json& data) {
     gun->magazineClipout = SoundOf(sounds, "magazineClipout");
     gun->magazineClipin = SoundOf(sounds, "magazineClipin");
 
-    const auto visual = VisualOf(gun->keyName, data.at("visual"));
+    const auto visual = VisualOf(gun->keyName, data.at("visual"), patterns);
     const engine::TemplateFactory factory = [visual](engine::Transform* parent) -> engine::GameObject& {
         return BuildGunVisual(*visual, parent);
     };
@@ -166,13 +208,13 @@ std::shared_ptr<GunSO> GunOf(const json& data) {
     for (const json& skin : data.value("defaultSkins", json::array())) {
         DefaultSkinData d;
         d.skinName = skin.at("skinName").get<std::string>();
-        if (skin.contains("icon")) d.skinIcon = SpriteOf(skin.at("icon"));
+        if (skin.contains("icon")) d.skinIcon = SpriteOf(skin.at("icon"), patterns);
         // A skin texture takes its part's authored size unless it gives its own.
         for (const auto& [partName, recipe] : skin.at("parts").items()) {
             const GunPartDesign* part = FindPart(*visual, partName);
             if (!part) throw CatalogueError{"skin " + d.skinName + " names no part " + partName};
             d.partName.push_back(partName);
-            d.skinData.push_back(TextureOf(recipe, part->texture->Width(), part->texture->Height()));
+            d.skinData.push_back(patterns.Add(recipe, part->texture->Width(), part->texture->Height()));
         }
         gun->defaultSkinDatas.push_back(std::move(d));
     }
@@ -187,6 +229,7 @@ std::filesystem::path GunCatalogueFolder() {
 
 std::vector<std::shared_ptr<GunSO>> LoadGunCatalogue(const std::filesystem::path& folder) {
     std::vector<std::shared_ptr<GunSO>> guns;
+    PatternTextures patterns;
     json order;
     try {
         order = ReadJson(folder / "catalogue.json");
@@ -201,16 +244,20 @@ std::vector<std::shared_ptr<GunSO>> LoadGunCatalogue(const std::filesystem::path
             engine::Log::Error("Gun catalogue: " + key + " is not a usable key name");
             continue;
         }
+        const std::size_t mark = patterns.Mark();
         try {
-            auto gun = GunOf(ReadJson(folder / (key + ".json")));
+            auto gun = GunOf(ReadJson(folder / (key + ".json")), patterns);
             if (gun->keyName != key) throw CatalogueError{"its keyName is " + gun->keyName};
             guns.push_back(std::move(gun));
         } catch (const CatalogueError& e) {
+            patterns.Forget(mark);
             engine::Log::Error("Gun catalogue: " + key + ": " + e.message);
         } catch (const json::exception& e) {
+            patterns.Forget(mark);
             engine::Log::Error("Gun catalogue: " + key + ": " + e.what());
         }
     }
+    patterns.Paint();
     return guns;
 }
 

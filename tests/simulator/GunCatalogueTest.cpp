@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <set>
+
+#include <nlohmann/json.hpp>
 
 #include "GunTestSupport.h"
 #include "content/guns/GunCatalogue.h"
@@ -24,6 +27,23 @@ namespace {
 std::filesystem::path SourceGunFolder() {
     const char* root = std::getenv("GUNSIM_SOURCE_DIR");
     return root ? std::filesystem::path(root) / "content" / "guns" : content::GunCatalogueFolder();
+}
+
+// The catalogue's pattern textures, icons included: each must have been painted, and a picture left as
+// allocated is all transparent black, which no recipe makes.
+std::vector<const engine::Texture2D*> PatternTexturesOf(const GunSO& gun) {
+    std::vector<const engine::Texture2D*> textures;
+    if (gun.icon) textures.push_back(gun.icon->Texture().get());
+    for (const DefaultSkinData& skin : gun.defaultSkinDatas) {
+        if (skin.skinIcon) textures.push_back(skin.skinIcon->Texture().get());
+        for (const auto& texture : skin.skinData) textures.push_back(texture.get());
+    }
+    return textures;
+}
+
+bool IsPainted(const engine::Texture2D& texture) {
+    return std::any_of(texture.Pixels().begin(), texture.Pixels().end(),
+                       [](engine::Color32 c) { return c != engine::Color32{}; });
 }
 
 struct GameCatalogue : ::testing::Test {
@@ -79,6 +99,7 @@ TEST_F(GameCatalogue, EveryGunHasItsIconSoundsAndSkins) {
             EXPECT_TRUE(skin.skinIcon.has_value()) << skin.skinName;
             EXPECT_FALSE(skin.partName.empty()) << skin.skinName;
         }
+        for (const engine::Texture2D* texture : PatternTexturesOf(*gun)) EXPECT_TRUE(IsPainted(*texture));
     }
 }
 
@@ -182,13 +203,21 @@ TEST(CatalogueLoading, ABrokenGunIsLeftOutAndTheRestLoads) {
     write("pistol_p9.json", std::string(std::istreambuf_iterator<char>(source), {}));
     write("broken.json", "{\"keyName\": \"broken\", ");
     write("wrongkey.json", "{\"keyName\": \"other\"}");
-    write("catalogue.json", R"({"guns": ["broken", "../pistol_p9", "missing", "pistol_p9", "wrongkey"]})");
+    // Fails at its last skin, once its icon, parts and other skins have been read.
+    std::ifstream again(SourceGunFolder() / "pistol_p9.json");
+    nlohmann::json late = nlohmann::json::parse(again);
+    late["keyName"] = "late";
+    late["defaultSkins"].back()["parts"]["NoSuchPart"] = {{"pattern", "solid"}};
+    write("late.json", late.dump());
+    write("catalogue.json",
+          R"({"guns": ["broken", "../pistol_p9", "late", "missing", "pistol_p9", "wrongkey", "late"]})");
 
     engine::LogCapture log;
     const Guns guns = content::LoadGunCatalogue(folder.Path());
     ASSERT_EQ(guns.size(), 1u);
     EXPECT_EQ(guns[0]->keyName, "pistol_p9");
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 4u);
+    for (const engine::Texture2D* texture : PatternTexturesOf(*guns[0])) EXPECT_TRUE(IsPainted(*texture));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 6u);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "../pistol_p9 is not a usable key name"));
 }
 
