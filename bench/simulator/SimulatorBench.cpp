@@ -83,6 +83,13 @@ struct PaintedGun {
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }
+    // One texel of every part changed, as a stroke would: a save of unchanged paint repeats the text of
+    // the last one instead of encoding, and the row is the save of a painted skin.
+    void Touch(int stroke) {
+        for (int i = 0; i < kParts; ++i)
+            visual->PaintableTextures()[static_cast<size_t>(i)]->PaintTexture()->SetPixel32(
+                stroke % kSide, 0, engine::Color32{static_cast<std::uint8_t>(stroke), 0, 0, 255});
+    }
     const engine::Texture2D& Paint(int i) const {
         return *visual->PaintableTextures()[static_cast<size_t>(i)]->PaintTexture();
     }
@@ -136,7 +143,9 @@ void BM_SkinSave(benchmark::State& state) {
     }
     {
         gunsim_bench::Paired paired(state, 1e-6);
+        int stroke = 0;
         for (auto _ : state) {
+            gun.Touch(++stroke);
             paired.Project([&] { gun.visual->SaveSkin("ours"); });
             paired.Baseline([&] { LibpngSave(gun, "libpng"); });
         }
