@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <optional>
 
+#include "platform/engine/Workers.h"
 #include "platform/image/PngFilters.h"
 
 namespace engine {
@@ -24,8 +26,12 @@ constexpr std::size_t kRgba = 4;
 // Image data goes out in chunks of at most this size: any size is valid, this keeps each one modest
 // for decoders that hold a whole chunk.
 constexpr std::size_t kIdatChunkBytes = std::size_t{1} << 20;
-// Large pictures are compressed in strips of rows of at least this much filtered data (PngEncodeJob).
+// Pictures are compressed in strips of rows (PngEncodeJob): a large one in strips of at least this much
+// filtered data, and one of more than kSharedBytes in kLeastStrips at least, so that that many threads
+// can share a mid-sized picture too.
 constexpr std::size_t kStripBytes = std::size_t{1} << 20;
+constexpr std::size_t kSharedBytes = std::size_t{256} << 10;
+constexpr std::size_t kLeastStrips = 4;
 // Deflate cannot expand data by more than this (a 258-byte match in two bits), so a file of n bytes
 // holds at most about this times n bytes of image data.
 constexpr std::uint64_t kMaxInflateRatio = 1032;
@@ -415,7 +421,16 @@ std::string_view ToString(PngError error) {
 
 Expected<std::vector<std::uint8_t>, PngError> EncodePng(const Texture2D& texture,
                                                         const PngEncodeOptions& options) {
-    return PngEncoder(options).Encode(texture);
+    PngEncodeJob job(texture, options);
+    if (job.StripCount() > 1) {
+        std::atomic<std::size_t> next{0};
+        ShareOut(job.StripCount(), [&] {
+            PngEncoder encoder(options);
+            for (std::size_t s; (s = next.fetch_add(1)) < job.StripCount();) job.CompressStrip(s, encoder);
+        });
+    }
+    PngEncoder encoder(options);
+    return job.Finish(encoder);
 }
 
 void PngEncoder::CompressorDeleter::operator()(libdeflate_compressor* compressor) const {
@@ -439,12 +454,13 @@ PngEncodeJob::PngEncodeJob(const Texture2D& texture, const PngEncodeOptions& opt
     : texture_(texture), options_(options) {
     options_.compressionLevel = std::clamp(options_.compressionLevel, 1, 12);
     if (texture.Empty()) return;
-    // Strips of equal height, each with at least kStripBytes of filtered data but for the last, which
-    // may have less. Each compresses without the strip before it as context, which costs a little size
-    // at each seam.
+    // Strips of equal height but for the last, which may be lower. Each compresses without the strip
+    // before it as context, which costs a little size at each seam.
     const std::size_t rawSize = texture.ByteSize() + static_cast<std::size_t>(texture.Height());
-    const int count = static_cast<int>(
-        std::clamp<std::size_t>(rawSize / kStripBytes, 1, static_cast<std::size_t>(texture.Height())));
+    std::size_t strips = rawSize / kStripBytes;
+    if (rawSize > kSharedBytes) strips = std::max(strips, kLeastStrips);
+    const int count =
+        static_cast<int>(std::clamp<std::size_t>(strips, 1, static_cast<std::size_t>(texture.Height())));
     const int rows = (texture.Height() + count - 1) / count;
     for (int first = 0; first < texture.Height(); first += rows) {
         Strip& strip = strips_.emplace_back();

@@ -52,7 +52,8 @@ struct PngEncodeOptions {
     PngFilter filter = PngFilter::Up;
 };
 
-// Writes an 8-bit RGBA PNG (colour type 6, not interlaced), top row first as image files are.
+// Writes an 8-bit RGBA PNG (colour type 6, not interlaced), top row first as image files are. A picture
+// of several strips (see PngEncodeJob) has them compressed on several threads.
 Expected<std::vector<std::uint8_t>, PngError> EncodePng(const Texture2D& texture,
                                                         const PngEncodeOptions& options = {});
 

@@ -152,8 +152,9 @@ TEST(PngEncode, LargeIncompressibleImageSpansSeveralDataChunksAndStillReads) {
     EXPECT_EQ(theirs->pixels, TopFirst(t));
 }
 
-// Large pictures are compressed in strips whose data is joined into one stream; each seam must read
-// on into the next strip whatever bit the strip before ended at, in our decoder and in libpng.
+// Large and mid-sized pictures are compressed in strips whose data is joined into one stream; each seam
+// must read on into the next strip whatever bit the strip before ended at, in our decoder and in
+// libpng. The strips EncodePng shares among threads give the file one encoder writes alone.
 TEST(PngEncode, LargePicturesJoinTheirStripsIntoOneStream) {
     struct Case {
         const char* name;
@@ -165,10 +166,14 @@ TEST(PngEncode, LargePicturesJoinTheirStripsIntoOneStream) {
         {"flat", Texture2D(1500, 900, Color32{30, 60, 90, 255})},
         {"a short last strip", MakePattern(700, 1001, 5)},
         {"tall and narrow", MakePattern(40, Texture2D::kMaxSide, 2)},
+        {"just over a quarter of a megabyte", MakePattern(256, 256, 4)},
+        {"mid-sized, a short last strip", MakePattern(300, 301, 6)},
+        {"just under a quarter of a megabyte", MakePattern(255, 256, 8)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto png = Encode(c.picture);
+        EXPECT_EQ(png, *engine::PngEncoder().Encode(c.picture));
         const auto ours = DecodePng(png);
         ASSERT_TRUE(ours.has_value()) << ToString(ours.error());
         EXPECT_TRUE(*ours == c.picture);
