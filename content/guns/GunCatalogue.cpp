@@ -1,7 +1,6 @@
 #include "content/guns/GunCatalogue.h"
 
 #include <algorithm>
-#include <atomic>
 #include <fstream>
 #include <map>
 #include <set>
@@ -68,12 +67,13 @@ PatternRecipe RecipeOf(const json& object) {
 }
 
 // The catalogue's pattern textures. Each is handed out when its recipe is read, already at its size, so
-// that materials, sprites and skins can hold it; Paint then makes all the pictures at once, on every
-// core, before the catalogue is handed out. One after another they were most of the catalogue's load.
+// that materials, sprites and skins can hold it; Paint then paints all of them at once, on every core,
+// before the catalogue is handed out. One after another they were most of the catalogue's load.
 class PatternTextures {
   public:
+    // A texture of the recipe's own size, or else of the one given.
     engine::TexturePtr Add(const json& recipe, int width, int height) {
-        Pending& pending = pending_.emplace_back(Pending{RecipeOf(recipe), width, height, nullptr});
+        Pending& pending = pending_.emplace_back(Pending{RecipeOf(recipe), nullptr});
         pending.texture =
             std::make_shared<engine::Texture2D>(pending.recipe.width > 0 ? pending.recipe.width : width,
                                                 pending.recipe.height > 0 ? pending.recipe.height : height);
@@ -84,27 +84,14 @@ class PatternTextures {
     void Forget(std::size_t mark) { pending_.resize(std::min(mark, pending_.size())); }
 
     void Paint() {
-        std::atomic<std::size_t> next{0};
-        std::atomic<bool> outOfMemory{false};
-        engine::ShareOut(pending_.size(), [&] {
-            for (std::size_t i; (i = next.fetch_add(1)) < pending_.size();) {
-                Pending& pending = pending_[i];
-                try {
-                    *pending.texture = MakePatternTexture(pending.recipe, pending.width, pending.height);
-                } catch (const std::bad_alloc&) {
-                    outOfMemory = true;
-                }
-            }
-        });
-        if (outOfMemory)
-            engine::Log::Error("Gun catalogue: no memory left for some pattern textures; they stay blank");
+        engine::ShareOut(pending_.size(),
+                         [this](std::size_t i) { PaintPattern(pending_[i].recipe, *pending_[i].texture); });
         pending_.clear();
     }
 
   private:
     struct Pending {
         PatternRecipe recipe;
-        int width, height;
         engine::TexturePtr texture;
     };
     std::vector<Pending> pending_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 
 namespace content {
 
@@ -96,15 +97,14 @@ bool ParseHexColor(const std::string& text, Color32& out) {
     return true;
 }
 
-engine::Texture2D MakePatternTexture(const PatternRecipe& recipe, int width, int height) {
-    const int w = recipe.width > 0 ? recipe.width : width;
-    const int h = recipe.height > 0 ? recipe.height : height;
-    const std::vector<Color32> colors =
-        recipe.colors.empty() ? std::vector<Color32>{{255, 255, 255, 255}} : recipe.colors;
+void PaintPattern(const PatternRecipe& recipe, engine::Texture2D& texture) {
+    // Read in place, not copied: painting allocates nothing, so it cannot fail on a worker thread.
+    static constexpr Color32 kWhite{255, 255, 255, 255};
+    const std::span<const Color32> colors = recipe.colors.empty() ? std::span<const Color32>(&kWhite, 1)
+                                                                  : std::span<const Color32>(recipe.colors);
     auto color = [&](size_t i) { return colors[i % colors.size()]; };
     const int period = std::max(1, recipe.period);
 
-    engine::Texture2D texture(w, h, colors[0]);
     // The pattern is chosen once; each branch then fills every pixel.
     auto fill = [&texture](auto pixelAt) {
         for (int y = 0; y < texture.Height(); ++y) {
@@ -142,8 +142,10 @@ engine::Texture2D MakePatternTexture(const PatternRecipe& recipe, int width, int
         fill([&](int x, int y) {
             return Scale(color(0), 1.0f + recipe.amount * (2.0f * Hash(x, y, recipe.seed) - 1.0f));
         });
+    } else {
+        // "solid", and any pattern not known here.
+        std::fill(texture.Pixels().begin(), texture.Pixels().end(), colors[0]);
     }
-    return texture;
 }
 
 }  // namespace content

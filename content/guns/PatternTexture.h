@@ -21,14 +21,15 @@ struct PatternRecipe {
     int period = 8;
     float amount = 0.05f;
     unsigned seed = 1;
-    int width = 0;  // 0: the caller's size
+    int width = 0;  // 0: the size the part or icon gives it
     int height = 0;
 };
 
 // Parses "#rrggbb" or "#rrggbbaa"; false for anything else.
 bool ParseHexColor(const std::string& text, engine::Color32& out);
 
-// Deterministic: one recipe always makes the same pixels. An unknown pattern is the first colour.
-engine::Texture2D MakePatternTexture(const PatternRecipe& recipe, int width, int height);
+// Paints the recipe over the whole texture, at the texture's size. Deterministic: one recipe always
+// makes the same pixels at one size. An unknown pattern is the first colour.
+void PaintPattern(const PatternRecipe& recipe, engine::Texture2D& texture);
 
 }  // namespace content

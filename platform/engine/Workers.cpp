@@ -5,9 +5,9 @@
 #include <thread>
 #include <vector>
 
-namespace engine {
+namespace engine::detail {
 
-void ShareOut(std::size_t tasks, const std::function<void()>& work) {
+void RunOnThreads(std::size_t tasks, const std::function<void()>& work) {
     if (tasks == 0) return;
     const std::size_t helpers =
         std::min<std::size_t>(tasks, std::max(1u, std::thread::hardware_concurrency())) - 1;
@@ -22,4 +22,4 @@ void ShareOut(std::size_t tasks, const std::function<void()>& work) {
     for (std::thread& t : threads) t.join();
 }
 
-}  // namespace engine
+}  // namespace engine::detail

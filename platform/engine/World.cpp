@@ -478,22 +478,16 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates(bool late) {
-    const BlockVector<Component*, 1024>& calls = late ? lateUpdateCalls_ : updateCalls_;
-    const size_t count = calls.size();
-    for (size_t first = 0; first < count; first += calls.kBlockSize) {
-        Component* const* block = &calls[first];
-        const size_t inBlock = std::min(calls.kBlockSize, count - first);
-        for (size_t i = 0; i < inBlock; ++i) {
-            // Laid out as a plain loop of calls: the call falls through to the next component.
-            Component* c = block[i];
-            if (!c || !c->CalledEachFrame()) [[unlikely]]
-                continue;
-            if (late)
-                c->LateUpdate();
-            else
-                c->Update();
-        }
-    }
+    BlockVector<Component*, 1024>& calls = late ? lateUpdateCalls_ : updateCalls_;
+    calls.ForEach(calls.size(), [late](Component* c) {
+        // Laid out as a plain loop of calls: the call falls through to the next component.
+        if (!c || !c->CalledEachFrame()) [[unlikely]]
+            return;
+        if (late)
+            c->LateUpdate();
+        else
+            c->Update();
+    });
 }
 
 void World::StopPhaseCalls(Component& c, bool late) {

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -422,13 +421,10 @@ std::string_view ToString(PngError error) {
 Expected<std::vector<std::uint8_t>, PngError> EncodePng(const Texture2D& texture,
                                                         const PngEncodeOptions& options) {
     PngEncodeJob job(texture, options);
-    if (job.StripCount() > 1) {
-        std::atomic<std::size_t> next{0};
-        ShareOut(job.StripCount(), [&] {
-            PngEncoder encoder(options);
-            for (std::size_t s; (s = next.fetch_add(1)) < job.StripCount();) job.CompressStrip(s, encoder);
-        });
-    }
+    if (job.StripCount() > 1)
+        ShareOut(
+            job.StripCount(), [&options] { return PngEncoder(options); },
+            [&job](PngEncoder& encoder, std::size_t strip) { job.CompressStrip(strip, encoder); });
     PngEncoder encoder(options);
     return job.Finish(encoder);
 }

@@ -167,14 +167,13 @@ int PaintableTexture::WriteAllToPrefs(std::span<const PaintableTexture* const> p
         encoded[j].stripsLeft = encoded[j].job->StripCount();
         for (std::size_t s = 0; s < encoded[j].job->StripCount(); ++s) strips.emplace_back(j, s);
     }
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        PngEncoder encoder;
-        for (std::size_t t; (t = next.fetch_add(1)) < strips.size();) {
+    ShareOut(
+        strips.size(), [] { return PngEncoder(); },
+        [&](PngEncoder& encoder, std::size_t t) {
             const auto [j, s] = strips[t];
             Encoded& out = encoded[j];
             out.job->CompressStrip(s, encoder);
-            if (out.stripsLeft.fetch_sub(1, std::memory_order_acq_rel) != 1) continue;
+            if (out.stripsLeft.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
             try {
                 auto png = out.job->Finish(encoder);
                 if (png)
@@ -185,9 +184,7 @@ int PaintableTexture::WriteAllToPrefs(std::span<const PaintableTexture* const> p
                 out.text.clear();
                 out.error = PngError::OutOfMemory;
             }
-        }
-    };
-    ShareOut(strips.size(), work);
+        });
 
     int written = 0;
     for (std::size_t j = 0; j < jobs; ++j) {

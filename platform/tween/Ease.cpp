@@ -138,7 +138,10 @@ float FixedCurve(float t) {
 
 template <std::size_t... I>
 constexpr std::array<EaseCurve, sizeof...(I)> Curves(std::index_sequence<I...>) {
-    return {&FixedCurve<static_cast<Ease>(I)>...};
+    std::array<EaseCurve, sizeof...(I)> curves = {&FixedCurve<static_cast<Ease>(I)>...};
+    // The default curve is the inline one, which a step that finds it here evaluates without a call.
+    curves[static_cast<std::size_t>(Ease::OutQuad)] = &OutQuadCurve;
+    return curves;
 }
 
 constexpr auto kCurves = Curves(std::make_index_sequence<static_cast<std::size_t>(Ease::InOutBounce) + 1>{});
@@ -151,7 +154,6 @@ float EvaluateEase(Ease ease, float t) {
 
 EaseCurve CurveOf(Ease ease) {
     const auto index = static_cast<std::size_t>(ease);
-    if (ease == Ease::OutQuad) return &OutQuadCurve;
     // Beyond the known curves EvaluateEase gives t, as linear does.
     return index < kCurves.size() ? kCurves[index] : kCurves[static_cast<std::size_t>(Ease::Linear)];
 }

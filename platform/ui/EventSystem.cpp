@@ -17,7 +17,6 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Screen.h"
 
 namespace engine::ui {
 
@@ -345,17 +344,15 @@ namespace {
 struct LayoutPass {
     const World* world = nullptr;  // null: the next frame makes a pass
     std::uint64_t changes = 0;
-    Vec2 screen{};
+    Rect screen{};
     std::vector<std::pair<const GameObject*, float>> rootCanvasScales;
 
     bool StillHolds(const World& now) const {
-        if (world != &now || changes != SceneChanges::Count() || screen != ScreenPixels()) return false;
+        if (world != &now || changes != SceneChanges::Count() || screen != ScreenFrame::Screen().rect)
+            return false;
         for (const auto& [canvas, scale] : rootCanvasScales)
             if (CanvasScaler::ScaleFactorOf(*canvas) != scale) return false;
         return true;
-    }
-    static Vec2 ScreenPixels() {
-        return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     }
 };
 
@@ -391,7 +388,7 @@ void SyncLayout() {
     // moved something is made again next frame.
     pass.world = SceneChanges::Count() == before ? world : nullptr;
     pass.changes = SceneChanges::Count();
-    pass.screen = LayoutPass::ScreenPixels();
+    pass.screen = ScreenFrame::Screen().rect;
 }
 
 void InstallEventSystem(World& world) {

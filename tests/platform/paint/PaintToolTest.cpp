@@ -43,8 +43,12 @@ class PaintToolTest : public ::testing::Test {
     // A unit quad facing the camera: texel (x, y) of a side x side texture has its centre at
     // ((x + 0.5) / side - 0.5, (y + 0.5) / side - 0.5, 0) in the world.
     PaintableTexture& Quad(const std::string& name, int side = 64, Color32 fill = kGrey, Vec3 position = {}) {
-        PaintableTexture& part = MakePart(name, SharedMaterial(std::make_shared<Texture2D>(side, side, fill)),
-                                          MeshPrimitives::Quad(1, 1));
+        return Quad(name, std::make_shared<Texture2D>(side, side, fill), position);
+    }
+    // The same quad showing a picture of its own.
+    PaintableTexture& Quad(const std::string& name, TexturePtr picture, Vec3 position = {}) {
+        PaintableTexture& part =
+            MakePart(name, SharedMaterial(std::move(picture)), MeshPrimitives::Quad(1, 1));
         part.gameObject().transform().SetPosition(position);
         part.gameObject().AddComponent<MeshCollider>();
         part.Activate();
@@ -167,9 +171,7 @@ TEST_F(PaintToolTest, ADabBlendsTranslucentAndOpaqueTexelsSideBySide) {
     auto picture = std::make_shared<Texture2D>(64, 64, kGrey);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; x += 3) picture->SetPixel32(x, y, {100, 100, 100, 64});
-    PaintableTexture& part = MakePart("Body", SharedMaterial(picture), MeshPrimitives::Quad(1, 1));
-    part.gameObject().AddComponent<MeshCollider>();
-    part.Activate();
+    PaintableTexture& part = Quad("Body", picture);
     auto& sphere = MakeTool<PaintSphere>();
     sphere.color = {1.0f, 0.2f, 0.0f, 1};
     sphere.radius = 0.3f;
@@ -441,9 +443,7 @@ TEST_F(PaintToolTest, ReplaceChangesOnlyTexelsNearThePickedColourInsideTheBrush)
         SCOPED_TRACE(c.name);
         World local;
         cam = &MakeMainCamera();
-        PaintableTexture& part = MakePart("Body", SharedMaterial(texture), MeshPrimitives::Quad(1, 1));
-        part.gameObject().AddComponent<MeshCollider>();
-        part.Activate();
+        PaintableTexture& part = Quad("Body", texture);
         auto& replace = MakeTool<PaintReplace>();
         replace.color = {1, 1, 0, 1};
         replace.radius = 0.25f;
@@ -468,9 +468,7 @@ TEST_F(PaintToolTest, ReplaceChangesOnlyTexelsNearThePickedColourInsideTheBrush)
 TEST_F(PaintToolTest, ReplaceKeepsItsPickForTheStrokeOrUsesTheTargetGiven) {
     auto texture = std::make_shared<Texture2D>(64, 64, kGrey);
     texture->Fill({32, 0, 32, 64}, {0, 0, 0, 255});
-    PaintableTexture& part = MakePart("Body", SharedMaterial(texture), MeshPrimitives::Quad(1, 1));
-    part.gameObject().AddComponent<MeshCollider>();
-    part.Activate();
+    PaintableTexture& part = Quad("Body", texture);
     auto& replace = MakeTool<PaintReplace>();
     replace.color = {1, 1, 1, 1};
     replace.radius = 0.05f;
