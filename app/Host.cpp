@@ -4,6 +4,7 @@
 #include "app/steps/CameraSteps.h"
 #include "app/steps/ExpectSteps.h"
 #include "app/steps/InputSteps.h"
+#include "app/steps/LabelBakingSteps.h"
 #include "app/steps/PaintSteps.h"
 #include "app/steps/PhoneSteps.h"
 #include "app/steps/SdkSteps.h"
@@ -27,7 +28,6 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Trace.h"
 #include "platform/files/Files.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Screen.h"
 #include "ui/SplashCanvasController.h"
 
@@ -63,7 +63,7 @@ std::pair<Host::StepHandler, Host::StepHandler> Host::StepHandlers(const std::st
 Host::Host(HostOptions options, std::ostream& out) : options_(std::move(options)), out_(out) {
     if (options_.scenario.empty()) options_.scenario = DefaultScenario();
     AddBuiltinSteps();
-    AddInputSteps();  // after the built-in steps: its tap, through the event system, replaces theirs
+    AddInputSteps();
     AddAdSteps();
     AddSimulatorSteps();
     AddPaintSteps();
@@ -72,6 +72,7 @@ Host::Host(HostOptions options, std::ostream& out) : options_(std::move(options)
     AddSdkSteps();
     AddCameraSteps();
     AddPhoneSteps();
+    AddLabelBakingSteps();
 }
 
 Host::~Host() {
@@ -243,17 +244,6 @@ void Host::AddBuiltinSteps() {
         "frames", [](Host&, const ScenarioStep& s) { IntegerArg(s, 0, 0, 10'000'000); },
         [](Host& h, const ScenarioStep& s) {
             if (!h.paused_) h.AdvanceFrames(static_cast<int>(IntegerArg(s, 0, 0, 10'000'000)));
-        });
-    AddStep(
-        "tap", [](Host&, const ScenarioStep& s) { RestText(s, 0); },
-        [](Host& h, const ScenarioStep& s) {
-            engine::GameObject* target = engine::GameObject::Find(s.rest);
-            if (!target || !target->activeInHierarchy())
-                throw ExpectationFailed{s.Where() + ": nothing active named " + Quoted(s.rest) + " to tap"};
-            auto* button = target->GetComponent<engine::ui::Button>();
-            if (!button) throw ExpectationFailed{s.Where() + ": " + Quoted(s.rest) + " is not a button"};
-            h.Say("tap " + s.rest + (button->Press() ? "" : " (not interactable)"));
-            h.AdvanceFrames(1);
         });
     AddStep(
         "load", [](Host&, const ScenarioStep& s) { TextArg(s, 0); },

@@ -1,21 +1,31 @@
 #include "workshop/CompileTexture.h"
 
+#include "platform/engine/FindObjectOfType.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ColorSpace.h"
 #include "platform/render/LabelKernels.h"
 #include "platform/render/Material.h"
+#include "workshop/Shop.h"
 #include "workshop/TabController.h"
 
 void CompileTexture::Start() {
+    if (Shop* found = engine::FindObjectOfType<Shop>()) shop = found->HandleAs<Shop>();
+    if (TabController* found = engine::FindObjectOfType<TabController>())
+        tabController = found->HandleAs<TabController>();
     const int width = mainSkins.empty() || !mainSkins[0] ? kTargetSide : mainSkins[0]->Width();
     const int height = mainSkins.empty() || !mainSkins[0] ? kTargetSide : mainSkins[0]->Height();
-    // Both start transparent black.
+    // Both start transparent black, so an unbaked working skin shows nothing over a model.
     newSkin = std::make_shared<engine::Texture2D>(width, height);
     newSkinTurnBack = std::make_shared<engine::Texture2D>(width, height);
-    // The CPU kernels work on the stored bytes as they are.
-    engine::Log::Info("Gamma");
+    const bool linear = engine::ActiveColorSpace() == engine::ColorSpace::Linear;
+    kernelHandleMain =
+        engine::LabelKernels::FindKernel(linear ? "MainSkinKernelLinear" : "MainSkinKernelGamma");
+    kernelHandle = engine::LabelKernels::FindKernel(linear ? "CSMainLinear" : "CSMainGamma");
+    engine::Log::Info(linear ? "Linear" : "Gamma");
 }
 
 void CompileTexture::Update() {
@@ -45,18 +55,30 @@ void CompileTexture::PaintLabel() {
     labelSpawn = !labelSpawn;
 }
 
-void CompileTexture::LabelScaleSlider(float value) {
-    scaleSliderValue = value;
-    if (Label* label = CurrentLabel()) label->scale = value;
+void CompileTexture::LabelScaleSlider() {
+    if (Label* label = CurrentLabel(); label && scaleSlider) label->scale = scaleSlider->value();
+}
+
+void CompileTexture::MainTexOffsetXSlider() {
+    if (mainTexOffsetXSlider) mainTexOffsetX = static_cast<int>(mainTexOffsetXSlider->value());
+}
+
+void CompileTexture::MainTexOffsetYSlider() {
+    if (mainTexOffsetYSlider) mainTexOffsetY = static_cast<int>(mainTexOffsetYSlider->value());
 }
 
 void CompileTexture::TextureCreate() {
-    if (Label* label = CurrentLabel()) label->scale = scaleSliderValue;
-    if (engine::MeshRenderer* shown = background.get(); shown && shown->gameObject().activeInHierarchy())
-        if (const auto material = shown->sharedMaterial()) material->SetMainTexture(newSkin);
+    if (Label* label = CurrentLabel(); label && scaleSlider) label->scale = scaleSlider->value();
+    if (const Shop* carousel = shop.get();
+        carousel && carousel->background && carousel->background->activeInHierarchy())
+        if (auto* shown = carousel->background->GetComponent<engine::MeshRenderer>())
+            if (const auto material = shown->material()) material->SetMainTexture(newSkin);
+    // The renderer's own copies of its materials, so the gun's template and its other copies keep
+    // their look; a missing material is passed over and the rest still show the skin.
     if (engine::MeshRenderer* gun = objRenderer.get())
-        for (const auto& material : gun->sharedMaterials())
-            if (material) material->SetTexture("_Skin", newSkin);
+        for (size_t i = 0; i < gun->sharedMaterials().size(); ++i)
+            if (gun->sharedMaterials()[i])
+                gun->material(static_cast<int>(i))->SetTexture(engine::Material::kSkin, newSkin);
     if (engine::ParticleSystem* effect = fire.get()) effect->Play();
 }
 
@@ -65,7 +87,9 @@ void CompileTexture::CompileTextureShader() {
     if (!newSkin || !label || !label->labelTexture) return;
     *newSkinTurnBack = *newSkin;
     engine::Texture2D target(kTargetSide, kTargetSide);
-    engine::LabelKernels::Label(target, *newSkin, *label->labelTexture, hit.textureCoord, label->scale);
+    if (!engine::LabelKernels::Label(kernelHandle, target, *newSkin, *label->labelTexture, hit.textureCoord,
+                                     label->scale))
+        return;
     newSkin->ReadPixels(target, {0, 0, kTargetSide, kTargetSide}, 0, 0);
 }
 
@@ -74,7 +98,8 @@ void CompileTexture::MainSkinMake() {
     const engine::Texture2D* skin = CurrentMainSkin();
     if (!newSkin || !skin) return;
     engine::Texture2D target(kTargetSide, kTargetSide);
-    engine::LabelKernels::MainSkin(target, *skin, mainTexOffsetX, mainTexOffsetY);
+    if (!engine::LabelKernels::MainSkin(kernelHandleMain, target, *skin, mainTexOffsetX, mainTexOffsetY))
+        return;
     newSkin->ReadPixels(target, {0, 0, kTargetSide, kTargetSide}, 0, 0);
 }
 

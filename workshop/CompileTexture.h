@@ -9,7 +9,9 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Slider.h"
 
+class Shop;
 class TabController;
 
 // The label-baking prototype's compositor: it renders a chosen main skin into a working skin and bakes
@@ -32,12 +34,17 @@ class CompileTexture : public engine::Component {
     engine::TexturePtr newSkin;
     engine::TexturePtr newSkinTurnBack;
     engine::Handle<engine::MeshRenderer> objRenderer;
-    engine::Handle<engine::MeshRenderer> background;
     engine::Handle<engine::ParticleSystem> fire;
-    float scaleSliderValue = 1;
+    engine::Handle<engine::ui::Slider> scaleSlider;
+    engine::Handle<engine::ui::Slider> mainTexOffsetXSlider;
+    engine::Handle<engine::ui::Slider> mainTexOffsetYSlider;
+    engine::Handle<Shop> shop;
     engine::Handle<TabController> tabController;
     bool labelSpawn = false;
     engine::RaycastHit hit;
+    // The kernels of the project's colour space, found in the first frame (-1 until then).
+    int kernelHandleMain = -1;
+    int kernelHandle = -1;
     std::vector<Label> labelsSaved;
 
     // Bound to the paint-label button: the next click bakes the label (a second press cancels).
@@ -50,9 +57,10 @@ class CompileTexture : public engine::Component {
     void MainSkinMake();
     // Undoes the last bake.
     void TurnBack();
-    void LabelScaleSlider(float value);
-    void MainTexOffsetXSlider(float value) { mainTexOffsetX = static_cast<int>(value); }
-    void MainTexOffsetYSlider(float value) { mainTexOffsetY = static_cast<int>(value); }
+    // Bound to the sliders.
+    void LabelScaleSlider();
+    void MainTexOffsetXSlider();
+    void MainTexOffsetYSlider();
 
     Label* CurrentLabel();
     const engine::Texture2D* CurrentMainSkin() const;

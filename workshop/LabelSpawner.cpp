@@ -1,5 +1,7 @@
 #include "workshop/LabelSpawner.h"
 
+#include <algorithm>
+
 #include "platform/engine/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/physics/MeshCollider.h"
@@ -18,10 +20,18 @@ void LabelSpawner::Update() {
     if (!engine::Physics::Raycast(camera->ScreenPointToRay(engine::Input::mousePosition()), hit)) return;
     const auto* collider = dynamic_cast<const engine::MeshCollider*>(hit.collider.get());
     if (!collider) return;
-    const auto* renderer = collider->gameObject().GetComponent<engine::MeshRenderer>();
-    const auto material = renderer ? renderer->sharedMaterial() : nullptr;
-    const engine::TexturePtr texture = material ? material->mainTexture() : nullptr;
+    auto* renderer = collider->gameObject().GetComponent<engine::MeshRenderer>();
+    const auto shared = renderer ? renderer->sharedMaterial() : nullptr;
+    engine::TexturePtr texture = shared ? shared->mainTexture() : nullptr;
     if (!texture) return;
+    std::erase_if(own_, [](const auto& copy) { return copy.expired(); });
+    const bool owned =
+        std::any_of(own_.begin(), own_.end(), [&](const auto& copy) { return copy.lock() == texture; });
+    if (!owned) {
+        texture = std::make_shared<engine::Texture2D>(*texture);
+        renderer->material()->SetMainTexture(texture);
+        own_.push_back(texture);
+    }
     texture->SetPixel32(static_cast<int>(hit.textureCoord.x * static_cast<float>(texture->Width())),
                         static_cast<int>(hit.textureCoord.y * static_cast<float>(texture->Height())),
                         {0, 0, 0, 255});

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/FindObjectOfType.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/MeshRenderer.h"
 #include "workshop/CompileTexture.h"
+#include "workshop/MeshCombiner.h"
+#include "workshop/RotateObject.h"
 #include "workshop/TabController.h"
 
 namespace {
@@ -37,6 +40,10 @@ void Shop::Start() {
         depth -= kSpacing;
     }
     AimAt(0);
+    if (CompileTexture* found = engine::FindObjectOfType<CompileTexture>())
+        compileTexture = found->HandleAs<CompileTexture>();
+    if (TabController* found = engine::FindObjectOfType<TabController>())
+        tabController = found->HandleAs<TabController>();
     if (TabController* tab = tabController.get(); tab && tab->tab) tab->tab->gameObject().SetActive(false);
 }
 
@@ -86,8 +93,12 @@ void Shop::Enter() {
     newPosition = {kCameraX, 0, 0};
     scrollingSpeed = kEnteredSpeed;
     createOnce = true;
+    copy->AddComponent<MeshCombiner>();
+    auto& turning = copy->AddComponent<RotateObject>();
+    turning.SetEnabled(false);
+    rotateTarget = turning.HandleAs<RotateObject>();
     if (CompileTexture* compiler = compileTexture.get())
-        if (auto* renderer = copy->GetComponentInChildren<engine::MeshRenderer>())
+        if (auto* renderer = copy->GetComponent<engine::MeshRenderer>())
             compiler->objRenderer = renderer->HandleAs<engine::MeshRenderer>();
     if (TabController* tab = tabController.get(); tab && tab->tab) tab->tab->gameObject().SetActive(true);
     Show(embers, false);
@@ -96,4 +107,5 @@ void Shop::Enter() {
 void Shop::ActivateBackground() {
     if (background) background->SetActive(!background->activeSelf());
     if (embers) embers->SetActive(!embers->activeSelf());
+    if (RotateObject* turning = rotateTarget.get()) turning->SetEnabled(!turning->enabled());
 }

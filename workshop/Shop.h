@@ -9,10 +9,12 @@
 #include "platform/engine/Scene.h"
 
 class CompileTexture;
+class RotateObject;
 class TabController;
 
 // The prototype's gun carousel: a row of models the camera glides along with the keyboard (D or right,
-// A or left), and Return enters the one in view for skin editing.
+// A or left), and Return enters the one in view for skin editing. It finds the compositor and the tab in
+// the scene in its first frame.
 class Shop : public engine::Component {
   public:
     static constexpr float kSpacing = 1.4f;
@@ -31,12 +33,14 @@ class Shop : public engine::Component {
     bool createOnce = false;
     engine::Handle<CompileTexture> compileTexture;
     engine::Handle<engine::GameObject> embers;
+    engine::Handle<RotateObject> rotateTarget;
     engine::Handle<TabController> tabController;
     engine::Handle<engine::GameObject> start;
 
     void MoveRight();
     void MoveLeft();
     void Enter();
+    // Bound: the background, the embers and the entered gun's turning, each switched over.
     void ActivateBackground();
 
   protected:

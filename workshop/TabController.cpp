@@ -2,11 +2,30 @@
 
 #include <algorithm>
 
+#include "platform/engine/FindObjectOfType.h"
 #include "platform/engine/Time.h"
 #include "platform/image/Sprite.h"
 #include "platform/ui/Image.h"
+#include "workshop/CompileTexture.h"
+
+namespace {
+
+// A sprite of the whole texture, pivot at its centre.
+engine::ui::SpritePtr WholeSprite(const engine::TexturePtr& texture) {
+    if (!texture) return nullptr;
+    auto sprite = engine::Sprite::Create(
+        texture, {0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())},
+        {0.5f, 0.5f});
+    return sprite ? std::make_shared<const engine::Sprite>(*sprite) : nullptr;
+}
+
+}  // namespace
 
 void TabController::Start() {
+    if (CompileTexture* found = engine::FindObjectOfType<CompileTexture>()) {
+        compileTexture = found->HandleAs<CompileTexture>();
+        skins = found->mainSkins;
+    }
     skinsArray.clear();
     for (const engine::TexturePtr& skin : skins) {
         engine::GameObject* thumbnail =
@@ -15,16 +34,25 @@ void TabController::Start() {
         if (auto* rect = thumbnail->GetComponent<engine::ui::RectTransform>())
             rect->SetAnchoredPosition({0, 0});
         const auto& children = thumbnail->transform().children();
-        if (!children.empty() && skin)
+        if (!children.empty())
             if (auto* image = children.front()->gameObject().GetComponent<engine::ui::Image>())
-                if (auto sprite = engine::Sprite::Create(
-                        skin, {0, 0, static_cast<float>(skin->Width()), static_cast<float>(skin->Height())},
-                        {0.5f, 0.5f}))
-                    image->SetSprite(std::make_shared<const engine::Sprite>(*sprite));
+                image->SetSprite(WholeSprite(skin));
         thumbnail->SetActive(false);
         skinsArray.push_back(thumbnail->handle());
     }
     if (!skinsArray.empty() && skinsArray.front()) skinsArray.front()->SetActive(true);
+
+    engine::ui::Dropdown* dropdown = dropdownLabels.get();
+    if (!dropdown || !compileTexture) return;
+    std::vector<engine::ui::Dropdown::OptionData> options;
+    for (const CompileTexture::Label& label : compileTexture->labels)
+        options.push_back({label.labelTexture ? label.labelTexture->name() : std::string(),
+                           WholeSprite(label.labelTexture)});
+    dropdown->AddOptions(options);
+}
+
+void TabController::ChangeLabelIndex() {
+    if (const engine::ui::Dropdown* dropdown = dropdownLabels.get()) countChengeLabel = dropdown->value();
 }
 
 void TabController::SkinsChenge() {

@@ -8,12 +8,13 @@
 #include "platform/engine/Routine.h"
 #include "platform/engine/Scene.h"
 #include "platform/image/Texture2D.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/RectTransform.h"
 
 class CompileTexture;
 
-// The prototype's slide-out tab: main-skin thumbnails stepped through one at a time, and the label
-// chosen from a drop-down.
+// The prototype's slide-out tab: thumbnails of the compositor's main skins, stepped through one at a time,
+// and the label chosen from a drop-down of the compositor's labels (found in the scene in the first frame).
 class TabController : public engine::Component {
   public:
     static constexpr float kClosedX = 227;
@@ -29,8 +30,10 @@ class TabController : public engine::Component {
     int countChenge = 0;
     int countChengeLabel = 0;
     engine::Handle<CompileTexture> compileTexture;
+    engine::Handle<engine::ui::Dropdown> dropdownLabels;
 
-    void ChangeLabelIndex(int value) { countChengeLabel = value; }
+    // Bound to the drop-down: its choice is the label baked next.
+    void ChangeLabelIndex();
     // The next thumbnail, wrapping after the last.
     void SkinsChenge();
     // Slides the tab out or back.

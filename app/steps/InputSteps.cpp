@@ -147,7 +147,7 @@ void AddInputSteps() {
             if (!target->activeInHierarchy())
                 throw ExpectationFailed{s.Where() + ": " + Quoted(s.rest) +
                                         " is not active: nobody can tap it"};
-            if (!engine::ui::TapWidget(*target)) {
+            if (!engine::ui::PressWidget(*target)) {
                 const engine::GameObject* top = engine::ui::HitAtCentre(*target).gameObject.get();
                 throw ExpectationFailed{s.Where() + ": " + Quoted(s.rest) + " cannot be tapped" +
                                         (top ? ", '" + top->Path() + "' is on top of it" : std::string())};
@@ -155,6 +155,9 @@ void AddInputSteps() {
             const auto* selectable = target->GetComponent<engine::ui::Selectable>();
             h.Say("tap " + s.rest +
                   (selectable && !selectable->IsInteractable() ? " (not interactable)" : ""));
+            // As a finger does: the press in one frame, the release (and the click) in the next.
+            h.AdvanceFrames(1);
+            InputFeed::PointerUp();
             h.AdvanceFrames(1);
         });
 }

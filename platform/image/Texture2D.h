@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -26,6 +28,11 @@ class Texture2D {
     Texture2D() = default;
     // Negative sides give an empty texture. New pixels are transparent black unless a fill is given.
     Texture2D(int width, int height, Color32 fill = {});
+
+    // The texture's object name, as lists of textures show it; not part of the picture, so it takes no
+    // part in comparisons.
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -75,6 +82,7 @@ class Texture2D {
     // A scaled copy of the whole texture.
     Texture2D Resized(int width, int height, FilterMode filter = FilterMode::Bilinear) const;
 
+    // The same size and pixels.
     bool operator==(const Texture2D& other) const;
 
   private:
@@ -83,6 +91,7 @@ class Texture2D {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
     }
 
+    std::string name_;
     int width_ = 0;
     int height_ = 0;
     std::vector<Color32, PixelAllocator<Color32>> pixels_;

@@ -1,11 +1,33 @@
 #include "platform/render/LabelKernels.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine::LabelKernels {
 
 namespace {
+
+enum class Kind { MainSkin, Label };
+
+struct Kernel {
+    std::string_view name;
+    Kind kind;
+    ColorSpace space;
+};
+
+constexpr std::array<Kernel, 4> kKernels{{
+    {"MainSkinKernelLinear", Kind::MainSkin, ColorSpace::Linear},
+    {"CSMainLinear", Kind::Label, ColorSpace::Linear},
+    {"MainSkinKernelGamma", Kind::MainSkin, ColorSpace::Gamma},
+    {"CSMainGamma", Kind::Label, ColorSpace::Gamma},
+}};
+
+const Kernel* KernelAt(int index, Kind kind) {
+    if (index < 0 || index >= static_cast<int>(kKernels.size())) return nullptr;
+    const Kernel& kernel = kKernels[static_cast<size_t>(index)];
+    return kernel.kind == kind ? &kernel : nullptr;
+}
 
 int Wrap(int value, int size) {
     const int r = value % size;
@@ -20,18 +42,58 @@ std::uint8_t Blend(std::uint8_t under, std::uint8_t over, float alpha) {
     return static_cast<std::uint8_t>(std::lround(under + (over - under) * alpha));
 }
 
-}  // namespace
+// The sRGB transfer curve, both ways.
+float ToLinear(std::uint8_t stored) {
+    static const std::array<float, 256> table = [] {
+        std::array<float, 256> t{};
+        for (int i = 0; i < 256; ++i) {
+            const float c = static_cast<float>(i) / 255.0f;
+            t[static_cast<size_t>(i)] = c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+        }
+        return t;
+    }();
+    return table[stored];
+}
 
-void MainSkin(Texture2D& result, const Texture2D& mainSkin, int offsetX, int offsetY) {
+std::uint8_t ToStored(float linear) {
+    const float l = std::clamp(linear, 0.0f, 1.0f);
+    const float c = l <= 0.0031308f ? l * 12.92f : 1.055f * std::pow(l, 1.0f / 2.4f) - 0.055f;
+    return static_cast<std::uint8_t>(std::lround(c * 255.0f));
+}
+
+std::uint8_t BlendLinear(std::uint8_t under, std::uint8_t over, float alpha) {
+    const float a = ToLinear(under), b = ToLinear(over);
+    return ToStored(a + (b - a) * alpha);
+}
+
+void Copy(Texture2D& result, const Texture2D& mainSkin, int offsetX, int offsetY) {
     if (mainSkin.Empty()) return;
     for (int y = 0; y < result.Height(); ++y)
         for (int x = 0; x < result.Width(); ++x)
             result.SetPixel32(x, y, Shifted(mainSkin, x, y, offsetX, offsetY));
 }
 
-void Label(Texture2D& result, const Texture2D& mainSkin, const Texture2D& label, Vec2 uv, float scale) {
-    MainSkin(result, mainSkin, 0, 0);
-    if (label.Empty() || scale <= 0 || mainSkin.Empty()) return;
+}  // namespace
+
+int FindKernel(std::string_view name) {
+    for (size_t i = 0; i < kKernels.size(); ++i)
+        if (kKernels[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+bool MainSkin(int kernel, Texture2D& result, const Texture2D& mainSkin, int offsetX, int offsetY) {
+    if (!KernelAt(kernel, Kind::MainSkin)) return false;
+    Copy(result, mainSkin, offsetX, offsetY);
+    return true;
+}
+
+bool Label(int kernel, Texture2D& result, const Texture2D& mainSkin, const Texture2D& label, Vec2 uv,
+           float scale) {
+    const Kernel* found = KernelAt(kernel, Kind::Label);
+    if (!found) return false;
+    Copy(result, mainSkin, 0, 0);
+    if (label.Empty() || scale <= 0 || mainSkin.Empty()) return true;
+    const auto blend = found->space == ColorSpace::Linear ? BlendLinear : Blend;
     const float width = label.Width() * scale, height = label.Height() * scale;
     const float left = uv.x * static_cast<float>(mainSkin.Width()) - width / 2;
     const float bottom = uv.y * static_cast<float>(mainSkin.Height()) - height / 2;
@@ -49,9 +111,10 @@ void Label(Texture2D& result, const Texture2D& mainSkin, const Texture2D& label,
             const float a = over.a / 255.0f;
             result.SetPixel32(
                 x, y,
-                {Blend(under.r, over.r, a), Blend(under.g, over.g, a), Blend(under.b, over.b, a),
+                {blend(under.r, over.r, a), blend(under.g, over.g, a), blend(under.b, over.b, a),
                  static_cast<std::uint8_t>(std::max(under.a, over.a))});
         }
+    return true;
 }
 
 }  // namespace engine::LabelKernels

@@ -20,11 +20,13 @@ enum class Shading { Unlit, Lit };
 enum class CullMode { Back, Off };
 
 // Named colours and textures, as shaders see them. "_Color" and "_MainTex" are the colour and texture
-// the rasterizer draws with; other names are kept for the game and tools.
+// the rasterizer draws with, and "_Skin" a texture it lays over the main one by the skin's own alpha
+// (a transparent skin leaves the look as it is); other names are kept for the game and tools.
 class Material {
   public:
     static constexpr std::string_view kColor = "_Color";
     static constexpr std::string_view kMainTex = "_MainTex";
+    static constexpr std::string_view kSkin = "_Skin";
 
     Material() = default;
     explicit Material(std::string name) : name_(std::move(name)) {}

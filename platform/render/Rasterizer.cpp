@@ -108,10 +108,19 @@ struct Sampler {
     }
 };
 
+// The skin's texel laid over the main one by the skin's alpha: colour blended, alpha composited.
+inline std::uint32_t Over(std::uint32_t under, std::uint32_t skin) {
+    const std::uint32_t alpha = skin >> 24;
+    const std::uint32_t blended = Sampler::Lerp(under, skin, alpha + (alpha >> 7));  // 255 reaches 256
+    const std::uint32_t keptAlpha = ((under >> 24) * (255 - alpha) + 127) / 255;
+    return (blended & 0x00FFFFFFu) | ((alpha + keptAlpha) << 24);
+}
+
 }  // namespace
 
 struct Rasterizer::Setup {
     const Texture2D* texture = nullptr;  // none: white
+    const Texture2D* skin = nullptr;     // none: the main texture as it is
     bool bilinear = true;
     bool transparent = false;
     bool cullBack = true;
@@ -170,6 +179,8 @@ void Rasterizer::DrawMesh(const Mesh& mesh, const Matrix4x4& localToWorld, const
     Setup setup;
     const TexturePtr texture = material.mainTexture();
     if (texture && !texture->Empty()) setup.texture = texture.get();
+    const TexturePtr skin = material.GetTexture(Material::kSkin);
+    if (skin && !skin->Empty()) setup.skin = skin.get();
     setup.bilinear = material.filter == FilterMode::Bilinear;
     setup.transparent = material.renderMode == RenderMode::Transparent;
     setup.cullBack = material.cull == CullMode::Back;
@@ -310,8 +321,8 @@ void Rasterizer::DrawTriangle(const ClipVertex& a, const ClipVertex& b, const Cl
     const bool useDepth = !target_.DepthBuffer().empty();
     const bool writeDepth = useDepth && !setup.transparent;
     const bool transparent = setup.transparent, bilinear = setup.bilinear,
-               textured = setup.texture != nullptr;
-    const Sampler sampler(setup.texture);
+               textured = setup.texture != nullptr, skinned = setup.skin != nullptr;
+    const Sampler sampler(setup.texture), skinSampler(setup.skin);
     const int mulR = setup.mul[0], mulG = setup.mul[1], mulB = setup.mul[2], mulA = setup.mul[3];
     // Attributes as v2 + l0 * (a0 - a2) + l1 * (a1 - a2).
     const float dz0 = v0.z - v2.z, dz1 = v1.z - v2.z, dw0 = v0.invW - v2.invW, dw1 = v1.invW - v2.invW;
@@ -357,11 +368,13 @@ void Rasterizer::DrawTriangle(const ClipVertex& a, const ClipVertex& b, const Cl
             if (!(z >= 0.0f && z <= 1.0f)) continue;
 
             std::uint32_t word = 0xFFFFFFFFu;
-            if (textured) {
+            if (textured || skinned) {
                 const float w = 1.0f / (v2.invW + l0 * dw0 + l1 * dw1);
                 const float u = (v2.u + l0 * du0 + l1 * du1) * w;
                 const float v = (v2.v + l0 * dv0 + l1 * dv1) * w;
-                word = bilinear ? sampler.Bilinear(u, v) : sampler.Point(u, v);
+                if (textured) word = bilinear ? sampler.Bilinear(u, v) : sampler.Point(u, v);
+                if (skinned)
+                    word = Over(word, bilinear ? skinSampler.Bilinear(u, v) : skinSampler.Point(u, v));
             }
             const Color32 texel = std::bit_cast<Color32>(word);
             const int r = (texel.r * mulR + 128) >> 8, g = (texel.g * mulG + 128) >> 8,

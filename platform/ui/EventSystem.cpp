@@ -406,13 +406,18 @@ RaycastResult HitAtCentre(const GameObject& widget) {
     return EventSystem::Current().Raycast(rect->ScreenRect().Center());
 }
 
-bool TapWidget(GameObject& widget) {
+bool PressWidget(GameObject& widget) {
     const auto* rect = widget.GetComponent<RectTransform>();
     if (!rect || !widget.activeInHierarchy() || InputFeed::IsPointerHeld()) return false;
     const Vec2 centre = rect->ScreenRect().Center();
     const GameObject* top = EventSystem::Current().Raycast(centre).gameObject.get();
     if (!top || !top->transform().IsChildOf(widget.transform())) return false;
     InputFeed::PointerDown(centre);
+    return true;
+}
+
+bool TapWidget(GameObject& widget) {
+    if (!PressWidget(widget)) return false;
     InputFeed::PointerUp();
     return true;
 }

@@ -74,10 +74,14 @@ void SyncLayout();
 // itself if needed, then SyncLayout, then Process) and clears state left by an earlier world.
 void InstallEventSystem(World& world);
 
-// A tap at the centre of the widget's rectangle, fed to the input like a finger: down and up before
-// the next frame, which delivers them. Returns false, feeding nothing, when the widget is not active,
-// has no rectangle, the pointer is already held, or another object is on top at that point (the
-// widget itself or anything inside it counts as the widget).
+// A finger put down at the centre of the widget's rectangle: the next frame delivers the press, and the
+// finger stays down until InputFeed::PointerUp. A finger's tap is this, then the release on a later
+// frame, where the click fires. Returns false, feeding nothing, when the widget is not active, has no
+// rectangle, the pointer is already held, or another object is on top at that point (the widget itself
+// or anything inside it counts as the widget).
+bool PressWidget(GameObject& widget);
+// PressWidget with its release fed at once, so the next frame delivers both, a click within one frame:
+// for tests of a widget's own click.
 bool TapWidget(GameObject& widget);
 // What a tap on the widget's centre would hit first; invalid when nothing.
 RaycastResult HitAtCentre(const GameObject& widget);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Recorder.h"
+#include "platform/engine/FindObjectOfType.h"
 #include "platform/engine/Log.h"
 
 using namespace engine;
@@ -198,6 +199,35 @@ TEST(Transform, SiblingOrderMovesBothWays) {
     parent.transform().GetChild(1)->SetAsLastSibling();
     EXPECT_EQ(names(), "dcab");
     EXPECT_EQ(parent.transform().GetChild(2)->GetSiblingIndex(), 2u);
+}
+
+// Two kinds of component, one derived from the other, so a search by the base finds either.
+class Marker : public Component {};
+class SpecialMarker : public Marker {};
+
+TEST(FindObjectOfType, FindsTheFirstInHierarchyOrderOnActiveObjectsOnly) {
+    World world;
+    EXPECT_EQ(FindObjectOfType<Marker>(), nullptr) << "nothing carries one yet";
+    auto& hidden = GameObject::Create("Hidden");
+    auto& hiddenMarker = hidden.AddComponent<Marker>();
+    hidden.SetActive(false);
+    auto& first = GameObject::Create("First");
+    auto& child = GameObject::Create("Child", &first.transform());
+    auto& deep = child.AddComponent<SpecialMarker>();
+    auto& second = GameObject::Create("Second");
+    auto& secondMarker = second.AddComponent<Marker>();
+    secondMarker.SetEnabled(false);
+
+    EXPECT_EQ(FindObjectOfType<Marker>(), &deep) << "a root's whole tree comes before the next root";
+    EXPECT_EQ(FindObjectOfType<SpecialMarker>(), &deep);
+    EXPECT_EQ(FindObjectOfType<Marker>(true), &hiddenMarker) << "inactive objects only when asked";
+
+    GameObject::Destroy(child);
+    EXPECT_EQ(FindObjectOfType<Marker>(), &secondMarker)
+        << "an object waiting to be destroyed is absent; a disabled component is still found";
+    EXPECT_EQ(FindObjectOfType<SpecialMarker>(), nullptr);
+    world.Step(1 / 60.f);
+    EXPECT_EQ(FindObjectOfType<Marker>(), &secondMarker);
 }
 
 }  // namespace

@@ -56,6 +56,54 @@ class RasterizerTest : public ::testing::Test {
     World world;
 };
 
+// The working skin of a painted part lies over its main texture: where the skin is transparent the
+// main texture shows as it is, where it is opaque the skin hides it, and between they blend by its alpha.
+TEST_F(RasterizerTest, ASkinTextureIsDrawnOverTheMainTextureByItsAlpha) {
+    Camera& camera = MakeCamera(8, 8);
+    auto main = std::make_shared<Texture2D>(2, 2);
+    main->SetPixel32(0, 0, kRed);
+    main->SetPixel32(1, 0, kGreen);
+    main->SetPixel32(0, 1, kBlue);
+    main->SetPixel32(1, 1, kWhite);
+    auto skin = std::make_shared<Texture2D>(2, 2);  // transparent black
+    skin->SetPixel32(1, 0, kBlue);
+    skin->SetPixel32(0, 1, {255, 255, 255, 128});
+    auto material = std::make_shared<Material>();
+    material->SetMainTexture(main);
+    material->filter = FilterMode::Point;
+    MakeQuad("Quad", material);
+    ASSERT_TRUE(camera.Render());
+    const Texture2D unskinned = Out(camera);
+
+    material->SetTexture(Material::kSkin, skin);
+    ASSERT_TRUE(camera.Render());
+    const Texture2D& out = Out(camera);
+    EXPECT_EQ(out.GetPixel32(1, 1), kRed) << "a transparent skin texel shows the main texture";
+    EXPECT_EQ(out.GetPixel32(6, 1), kBlue) << "an opaque one hides it";
+    EXPECT_EQ(out.GetPixel32(1, 6), (Color32{128, 128, 255, 255})) << "half white over blue";
+    EXPECT_EQ(out.GetPixel32(6, 6), kWhite);
+
+    skin->Fill(Color32{});
+    ASSERT_TRUE(camera.Render());
+    EXPECT_EQ(Out(camera), unskinned) << "a wholly transparent skin changes nothing";
+}
+
+TEST_F(RasterizerTest, ASkinOverNoMainTextureCompositesItsAlphaOnATransparentSurface) {
+    Camera& camera = MakeCamera(4, 4);
+    camera.backgroundColor = {0, 0, 0, 0};
+    auto skin = std::make_shared<Texture2D>(1, 1, Color32{0, 0, 255, 128});
+    auto material = Plain({1, 1, 1, 0.5f}, RenderMode::Transparent);
+    material->SetTexture(Material::kSkin, skin);
+    MakeQuad("Glass", material);
+    ASSERT_TRUE(camera.Render());
+    // Half blue over white is (127, 127, 255) at alpha 1 (128 of the skin and 127 left of the white),
+    // then drawn at half the material's alpha over a clear background.
+    const Color32 seen = Out(camera).GetPixel32(2, 2);
+    EXPECT_EQ(seen.a, 128);
+    EXPECT_NEAR(seen.r, 64, 1);
+    EXPECT_EQ(seen.b, 128);
+}
+
 TEST_F(RasterizerTest, TexturedQuadPutsEachTexelInItsCorner) {
     Camera& camera = MakeCamera(8, 8);
     auto texture = std::make_shared<Texture2D>(2, 2);
