@@ -8,6 +8,7 @@
 #include "platform/ads/AdServices.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/input/InputFeed.h"
 #include "platform/ui/EventSystem.h"
 #include "tests/ads/AdsFixture.h"
 
@@ -28,10 +29,12 @@ class BootedGame : public ads_test::AdsGame {
         return engine::ads::AdServices::Current()->MediationSim();
     }
 
-    // Taps the named widget as a finger would, and lets the frame deliver it.
+    // Taps the named widget as a finger would: down in one frame, up (and the click) in the next.
     void Tap(const std::string& name) {
         engine::GameObject* object = engine::GameObject::Find(name);
-        ASSERT_TRUE(object && engine::ui::TapWidget(*object)) << name;
+        ASSERT_TRUE(object && engine::ui::PressWidget(*object)) << name;
+        world->RunFrames(1);
+        engine::InputFeed::PointerUp();
         world->RunFrames(1);
     }
     // Runs until the scene is open, for at most `seconds`.

@@ -134,6 +134,42 @@ TEST_F(LabelBaking, TheOffsetSlidersShiftTheNextMainSkinByWholeTexels) {
     EXPECT_EQ(compiler->newSkin->GetPixel32(10, 20), kSkin);
 }
 
+// A renderer of two template materials (one slot empty), a background and an effect: the working skin
+// goes onto the renderer's own copies of its materials and onto the background while it is shown.
+TEST_F(LabelBaking, TextureCreateShowsTheSkinOnTheGunsOwnMaterialsAndOnTheBackgroundWhileShown) {
+    auto first = std::make_shared<engine::Material>("First"),
+         second = std::make_shared<engine::Material>("Second");
+    auto& gun = GameObject::Create("Gun").AddComponent<engine::MeshRenderer>();
+    gun.SetSharedMaterials({first, nullptr, second});
+    compiler->objRenderer = gun.HandleAs<engine::MeshRenderer>();
+    auto& shop = GameObject::Create("Shop").AddComponent<Shop>();
+    auto& background = GameObject::Create("Background");
+    background.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Material>("Backdrop"));
+    shop.background = background.handle();
+    compiler->shop = shop.HandleAs<Shop>();
+    auto& fire = GameObject::Create("Fire").AddComponent<engine::ParticleSystem>(false);
+    compiler->fire = fire.HandleAs<engine::ParticleSystem>();
+
+    compiler->TextureCreate();
+    for (const int i : {0, 2})
+        EXPECT_EQ(gun.sharedMaterials()[static_cast<size_t>(i)]->GetTexture(engine::Material::kSkin),
+                  compiler->newSkin)
+            << i;
+    EXPECT_EQ(gun.sharedMaterials()[1], nullptr) << "an empty slot is passed over";
+    EXPECT_FALSE(first->HasTexture(engine::Material::kSkin)) << "the template's material keeps its look";
+    EXPECT_FALSE(second->HasTexture(engine::Material::kSkin));
+    EXPECT_EQ(background.GetComponent<engine::MeshRenderer>()->sharedMaterial()->mainTexture(),
+              compiler->newSkin);
+    EXPECT_EQ(fire.playCount(), 1);
+
+    background.SetActive(false);
+    background.GetComponent<engine::MeshRenderer>()->sharedMaterial()->SetMainTexture(nullptr);
+    compiler->TextureCreate();
+    EXPECT_EQ(background.GetComponent<engine::MeshRenderer>()->sharedMaterial()->mainTexture(), nullptr)
+        << "a hidden background is left alone";
+    EXPECT_EQ(fire.playCount(), 2);
+}
+
 // A project's colour space picks the kernel pair and the log line: a half-transparent white label over
 // black is 128 when the stored bytes blend, and 188 (half the light) when light blends.
 class RestoredSettings : public ::testing::Test {
