@@ -1,10 +1,12 @@
 #include "sdk/VostrelClient.h"
 
+#include <limits>
 #include <stdexcept>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
 #include "platform/http/HttpService.h"
+#include "platform/http/Url.h"
 #include "platform/settings/Settings.h"
 #include "sdk/ConnectionHandler.h"
 #include "sdk/GameUtils.h"
@@ -19,15 +21,15 @@ namespace {
 
 constexpr int kProbeTimeoutMs = 10000;
 constexpr std::size_t kMaxAnswerBytes = 64 << 10;
+// A time-out of 0 or less would fail every post at once; one past a day is no time-out at all.
+constexpr double kShortestTimeout = 0.001;
+constexpr double kLongestTimeout = 24 * 3600;
 
-bool IsLoopback(const std::string& url) {
-    for (const char* origin : {"http://127.0.0.1", "http://localhost", "http://[::1]"}) {
-        const std::string_view prefix(origin);
-        if (url.starts_with(prefix) &&
-            (url.size() == prefix.size() || url[prefix.size()] == ':' || url[prefix.size()] == '/'))
-            return true;
-    }
-    return false;
+// An HTTPS address, or plain HTTP to this machine's loopback (the stand-in). The host is the parsed
+// one the request goes to: in "http://localhost:x@host/" "localhost" is a user name.
+bool MayBeAsked(const std::string& base) {
+    const auto url = engine::ParseUrl(base);
+    return url && (url->scheme == "https" || (url->scheme == "http" && engine::IsLoopbackHost(url->host)));
 }
 
 }  // namespace
@@ -42,7 +44,8 @@ std::string VostrelClient::platform() {
 
 std::int32_t VostrelClient::versionCode() {
     if (versionCode_) return *versionCode_;
-    return static_cast<std::int32_t>(engine::Settings::Current()->GetLong("app.version_code", 0));
+    return static_cast<std::int32_t>(engine::Settings::Current()->GetLong(
+        "app.version_code", 0, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
 void VostrelClient::LogMessage(const std::string&, const std::string& message) {
@@ -66,7 +69,7 @@ void VostrelClient::GetAppConfig() {
     std::string refusal;
     if (base.empty())
         refusal = "no back-end address is configured (vostrel.base_path)";
-    else if (!base.starts_with("https://") && !IsLoopback(base))
+    else if (!MayBeAsked(base))
         refusal = "the back-end address is not an https:// address";
     const auto http = engine::HttpService::Current();
     if (refusal.empty() && !http) refusal = "no HTTP client";
@@ -78,7 +81,8 @@ void VostrelClient::GetAppConfig() {
     request.headers = {{"Content-Type", "application/json"}, {"Accept", "application/json"}};
     // The identity comes from the settings: any invalid UTF-8 in it goes out replaced, never as a throw.
     request.body = body.ToJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    request.timeoutSeconds = engine::Settings::Current()->GetDouble("vostrel.timeout_seconds", 60);
+    request.timeoutSeconds = engine::Settings::Current()->GetDouble("vostrel.timeout_seconds", 60,
+                                                                    kShortestTimeout, kLongestTimeout);
     request.maxBytes = kMaxAnswerBytes;
     request.caFile = engine::Settings::Current()->GetString("vostrel.ca_file");
     request.followRedirects = false;

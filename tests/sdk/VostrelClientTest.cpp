@@ -159,6 +159,10 @@ TEST_F(Client, OnlyAConfiguredHttpsAddressIsAsked) {
                           {"http://game-ads.example.invalid/api", false},
                           {"ftp://game-ads.example.invalid/api", false},
                           {"http://127.0.0.1.example.invalid/api", false},
+                          // The text before "@" is a user name; the request would go to the host after it.
+                          {"http://localhost:x@game-ads.example.invalid/api", false},
+                          {"http://127.0.0.1@game-ads.example.invalid/api", false},
+                          {"http://localhost.example.invalid/api", false},
                           {"http://127.0.0.1:8080/api", true},
                           {"https://game-ads.example.invalid/api", true}};
     for (const auto& c : cases) {
@@ -170,6 +174,35 @@ TEST_F(Client, OnlyAConfiguredHttpsAddressIsAsked) {
         world->RunFrames(2);
         EXPECT_EQ(http->Sent().size() - before, c.sent ? 1u : 0u) << c.base;
         EXPECT_EQ(adLoaded, 1) << c.base;
+    }
+}
+
+TEST_F(Client, NumericSettingsOutsideTheirRangeAreRefusedAndTheAuthoredValuesKept) {
+    // The data folder's settings file, layered over the authored one (a time-out of 60 s, version 10).
+    struct Case {
+        const char* layer;
+        const char* key;
+    };
+    const Case cases[] = {
+        {R"({"vostrel": {"timeout_seconds": 9223372036854775807}})", "vostrel.timeout_seconds"},
+        {R"({"vostrel": {"timeout_seconds": 0}})", "vostrel.timeout_seconds"},
+        {R"({"vostrel": {"timeout_seconds": 86401}})", "vostrel.timeout_seconds"},
+        {R"({"app": {"version_code": 2147483648}})", "app.version_code"},
+        {R"({"app": {"version_code": -1}})", "app.version_code"},
+    };
+    for (const auto& c : cases) {
+        UseAuthoredSettings();
+        engine::Settings settings = *engine::Settings::Current();
+        ASSERT_TRUE(settings.LoadText(c.layer, "settings.json")) << c.layer;
+        engine::Settings::SetCurrent(std::move(settings));
+        log.Clear();
+        VostrelClient::GetAppConfig();
+        EXPECT_EQ(VostrelClient::currentRequest->timeoutSeconds, 60) << c.layer;
+        EXPECT_EQ(VostrelClient::versionCode(), 10) << c.layer;
+        EXPECT_TRUE(
+            log.Contains(engine::LogLevel::Warning, std::string("\"") + c.key + "\" is not a number in"))
+            << c.layer;
+        world->RunFrames(2);
     }
 }
 
