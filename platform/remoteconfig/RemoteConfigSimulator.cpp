@@ -296,6 +296,9 @@ void RemoteConfigSimulator::Fetch(std::chrono::seconds cacheExpiration,
         return;
     }
 
+    // A fetch recorded after now happened under a clock set ahead and since set back: it would hold the
+    // throttle for as long as the clock was ahead, so it no longer counts.
+    std::erase_if(s.reads, [now](UtcTime at) { return at > now; });
     while (!s.reads.empty() && s.reads.front() + s.options.throttleWindow <= now) s.reads.pop_front();
     if (s.options.fetchesPerWindow > 0 && static_cast<int>(s.reads.size()) >= s.options.fetchesPerWindow) {
         const UtcTime until = s.reads.front() + s.options.throttleWindow;

@@ -453,6 +453,31 @@ TEST_F(KeptState, TheThrottleCountsTheFetchesOfEarlierLaunches) {
     EXPECT_EQ(results[2].outcome, FetchOutcome::Success) << "the window has passed";
 }
 
+TEST_F(KeptState, FetchesRecordedUnderAClockSetAheadStopCountingWhenItIsSetBack) {
+    // The clock ten years ahead: the fetches of that launch fill the throttle's window.
+    clock->Set(kStart + years(10));
+    Launch();
+    FetchNow();
+    clock->Set(kStart);
+    Launch();
+    FetchNow();
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[1].outcome, FetchOutcome::Success) << "throttled until the clock catches up";
+    EXPECT_EQ(sim->SourceReads(), 1);
+    // Within one launch too; and the fetch made then counts as any other.
+    clock->Set(kStart + years(10));
+    FetchNow();
+    clock->Set(kStart + seconds(60));
+    FetchNow();
+    clock->Set(kStart + seconds(70));
+    FetchNow();
+    ASSERT_EQ(results.size(), 5u);
+    EXPECT_EQ(results[2].outcome, FetchOutcome::Success);
+    EXPECT_EQ(results[3].outcome, FetchOutcome::Success);
+    EXPECT_EQ(results[4].outcome, FetchOutcome::Throttled);
+    EXPECT_EQ(results[4].throttledUntil, kStart + seconds(120));
+}
+
 TEST_F(KeptState, ADamagedFileIsReplacedAndOneThatCannotBeReadIsLeftAlone) {
     struct Case {
         const char* what;
