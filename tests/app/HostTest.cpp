@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -385,6 +388,66 @@ TEST_F(HostRun, UnderAPinnedClockTheTourReplaysBitForBit) {
     ASSERT_EQ(first.trace.size(), second.trace.size());
     for (size_t i = 0; i < first.trace.size(); ++i)
         ASSERT_EQ(first.trace[i], second.trace[i]) << "trace line " << i + 1 << " differs";
+}
+
+// How a child process running the program under a file-size limit (RLIMIT_FSIZE, what `ulimit -f`
+// sets) ended, and what it printed on standard output and error.
+struct LimitedRun {
+    std::string said;
+    bool exited = false;  // false: a signal ended it
+    int exitCode = -1;
+    int signal = 0;
+};
+
+LimitedRun RunWithFileSizeLimit(std::vector<std::string> arguments, rlim_t limitBytes) {
+    LimitedRun run;
+    arguments.insert(arguments.begin(), GUNSIM_PROGRAM);
+    std::vector<char*> argv;
+    for (auto& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    // Whatever this test process does with the signal, the program starts with its default action
+    // (ending the process), as it would from a shell.
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    const rlimit limit{limitBytes, limitBytes};
+    int output[2];
+    if (::pipe(output) != 0) return run;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(output[1], STDOUT_FILENO);
+        ::dup2(output[1], STDERR_FILENO);
+        ::close(output[0]);
+        ::close(output[1]);
+        ::sigaction(SIGXFSZ, &byDefault, nullptr);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(output[1]);
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(output[0], buffer, sizeof buffer)) > 0;) run.said.append(buffer, n);
+    ::close(output[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child) return run;
+    run.exited = WIFEXITED(status);
+    if (run.exited) run.exitCode = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
+    return run;
+}
+
+TEST_F(HostRun, UnderAFileSizeLimitASaveFailsAsReportedAndTheGamePlaysOn) {
+    fs::create_directories(dir);
+    const fs::path scenario = dir / "save.txt";
+    std::ofstream(scenario) << "first-scene CustomSkinScene\nwait 1\npaint-color 1 big\n"
+                               "down 360 1040\ndrag 640 1030\nup\npaint-save\nwait 0.5\n";
+    // Room for the stores as they start, not for a painted skin's five textures.
+    const LimitedRun run = RunWithFileSizeLimit(
+        {"play", "--scenario", scenario.string(), "--data-dir", (dir / "data").string()}, 64 << 10);
+    ASSERT_TRUE(run.exited) << "ended by signal " << run.signal << " (" << ::strsignal(run.signal) << "):\n"
+                            << run.said;
+    EXPECT_EQ(run.exitCode, 0) << run.said;
+    EXPECT_NE(run.said.find("error: PreferenceStore: cannot save"), std::string::npos) << run.said;
+    EXPECT_NE(run.said.find("] done"), std::string::npos) << run.said;
 }
 
 TEST(WallClockStart, TakesAUtcTimeToTheSecond) {
