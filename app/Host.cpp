@@ -129,6 +129,11 @@ void Host::Boot() {
     if (ec || !std::filesystem::is_directory(options_.dataDir, ec))
         throw ScenarioError{"cannot use " + options_.dataDir + " as the data folder: " +
                             (ec ? ec.message() : std::string("it is not a folder"))};
+    // Two games in one folder would each overwrite what the other saved.
+    folderLock_ = engine::FolderLock(options_.dataDir);
+    if (folderLock_.status() == engine::FolderLock::Status::InUse)
+        throw FolderInUse{"the data folder " + options_.dataDir + " is in use by another game (" +
+                          folderLock_.problem() + ")"};
     engine::Application::SetPersistentDataPath(options_.dataDir);
     if (!options_.tracePath.empty()) {
         if (const std::string refused = engine::RefusedTarget(options_.tracePath); !refused.empty())
@@ -148,6 +153,9 @@ void Host::Boot() {
         out_ << Stamp() << engine::ToString(level) << ": " << text << "\n";
         engine::Trace::Record("log", engine::ToString(level), {{"text", text}});
     });
+    if (folderLock_.status() == engine::FolderLock::Status::Unavailable)
+        engine::Log::Warning("cannot lock the data folder, so another game could use it at the same time: " +
+                             folderLock_.problem());
     if (options_.now) {
         wallClock_ = std::make_shared<engine::ManualWallClock>(
             *options_.now, engine::ManualWallClock::Motion::FollowEngineTime);
@@ -193,6 +201,7 @@ void Host::Shutdown() {
     traceBook_.reset();
     if (wallClock_) engine::LocalClock::SetCurrent(nullptr);
     wallClock_.reset();
+    folderLock_ = {};
 }
 
 int Host::Play() {
@@ -212,6 +221,9 @@ int Host::Play() {
     } catch (const ScenarioError& e) {
         std::cerr << "gunsim: " << e.message << "\n";
         return 2;
+    } catch (const FolderInUse& e) {
+        std::cerr << "gunsim: " << e.message << "\n";
+        return 1;
     }
     try {
         for (const auto& step : steps) {

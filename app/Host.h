@@ -13,6 +13,7 @@
 #include "platform/clock/TimeZone.h"
 #include "platform/clock/WallClock.h"
 #include "platform/engine/Log.h"
+#include "platform/files/FolderLock.h"
 #include "platform/runtime/Runtime.h"
 
 class TraceBook;
@@ -39,7 +40,8 @@ class Host {
     Host(HostOptions options, std::ostream& out);
     ~Host();
 
-    // Returns the process exit code: 0 done, 1 an expectation failed, 2 bad input.
+    // Returns the process exit code: 0 done, 1 an expectation failed or the data folder is in use, 2 bad
+    // input.
     int Play();
 
     // What a step can use.
@@ -81,6 +83,7 @@ class Host {
     std::unique_ptr<TraceBook> traceBook_;
     std::ofstream trace_;
     std::shared_ptr<engine::ManualWallClock> wallClock_;  // the device's clock under --now
+    engine::FolderLock folderLock_;  // held for the run: one play at a time in a data folder
     int logSink_ = 0;
     int traceSink_ = 0;
     int sceneSubscription_ = 0;
@@ -95,5 +98,10 @@ class Host {
 
 // An expectation that failed: exit code 1.
 struct ExpectationFailed {
+    std::string message;
+};
+
+// Another process plays in the data folder: exit code 1.
+struct FolderInUse {
     std::string message;
 };

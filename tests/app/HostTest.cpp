@@ -11,6 +11,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/resource.h>
@@ -22,6 +23,7 @@
 #include "PlayScenario.h"
 #include "app/CommandLine.h"
 #include "app/Host.h"
+#include "platform/files/FolderLock.h"
 #include "platform/image/Base64.h"
 #include "platform/image/PngCodec.h"
 #include "platform/store/PreferenceStore.h"
@@ -390,50 +392,70 @@ TEST_F(HostRun, UnderAPinnedClockTheTourReplaysBitForBit) {
         ASSERT_EQ(first.trace[i], second.trace[i]) << "trace line " << i + 1 << " differs";
 }
 
-// How a child process running the program under a file-size limit (RLIMIT_FSIZE, what `ulimit -f`
-// sets) ended, and what it printed on standard output and error.
-struct LimitedRun {
-    std::string said;
-    bool exited = false;  // false: a signal ended it
-    int exitCode = -1;
-    int signal = 0;
-};
-
-LimitedRun RunWithFileSizeLimit(std::vector<std::string> arguments, rlim_t limitBytes) {
-    LimitedRun run;
-    arguments.insert(arguments.begin(), GUNSIM_PROGRAM);
-    std::vector<char*> argv;
-    for (auto& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    // Whatever this test process does with the signal, the program starts with its default action
-    // (ending the process), as it would from a shell.
-    struct sigaction byDefault {};
-    byDefault.sa_handler = SIG_DFL;
-    const rlimit limit{limitBytes, limitBytes};
-    int output[2];
-    if (::pipe(output) != 0) return run;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(output[1], STDOUT_FILENO);
-        ::dup2(output[1], STDERR_FILENO);
-        ::close(output[0]);
+// The program in a child process of its own, whose standard output and error are read together.
+class Child {
+  public:
+    // Starts the program with these arguments; its files may grow to fileSizeLimit bytes at most
+    // (RLIMIT_FSIZE, what `ulimit -f` sets).
+    explicit Child(std::vector<std::string> arguments, rlim_t fileSizeLimit = RLIM_INFINITY) {
+        arguments.insert(arguments.begin(), GUNSIM_PROGRAM);
+        std::vector<char*> argv;
+        for (auto& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        // Whatever this test process does with the signal, the program starts with its default action
+        // (ending the process), as it would from a shell.
+        struct sigaction byDefault {};
+        byDefault.sa_handler = SIG_DFL;
+        const rlimit limit{fileSizeLimit, fileSizeLimit};
+        int output[2];
+        if (::pipe(output) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(output[1], STDOUT_FILENO);
+            ::dup2(output[1], STDERR_FILENO);
+            ::close(output[0]);
+            ::close(output[1]);
+            ::sigaction(SIGXFSZ, &byDefault, nullptr);
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
         ::close(output[1]);
-        ::sigaction(SIGXFSZ, &byDefault, nullptr);
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
+        output_ = output[0];
     }
-    ::close(output[1]);
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(output[0], buffer, sizeof buffer)) > 0;) run.said.append(buffer, n);
-    ::close(output[0]);
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child) return run;
-    run.exited = WIFEXITED(status);
-    if (run.exited) run.exitCode = WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
-    return run;
-}
+    ~Child() { Finish(); }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    // Waits for the end: what the program printed, and how it ended.
+    struct End {
+        std::string said;
+        bool exited = false;  // false: a signal ended it
+        int exitCode = -1;
+        int signal = 0;
+    };
+    const End& Finish() {
+        if (output_ >= 0) {
+            char buffer[4096];
+            for (ssize_t n; (n = ::read(output_, buffer, sizeof buffer)) > 0;) end_.said.append(buffer, n);
+            ::close(output_);
+            output_ = -1;
+        }
+        int status = 0;
+        if (pid_ > 0 && ::waitpid(pid_, &status, 0) == pid_) {
+            end_.exited = WIFEXITED(status);
+            if (end_.exited) end_.exitCode = WEXITSTATUS(status);
+            if (WIFSIGNALED(status)) end_.signal = WTERMSIG(status);
+        }
+        pid_ = -1;
+        return end_;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    int output_ = -1;
+    End end_;
+};
 
 TEST_F(HostRun, UnderAFileSizeLimitASaveFailsAsReportedAndTheGamePlaysOn) {
     fs::create_directories(dir);
@@ -441,13 +463,57 @@ TEST_F(HostRun, UnderAFileSizeLimitASaveFailsAsReportedAndTheGamePlaysOn) {
     std::ofstream(scenario) << "first-scene CustomSkinScene\nwait 1\npaint-color 1 big\n"
                                "down 360 1040\ndrag 640 1030\nup\npaint-save\nwait 0.5\n";
     // Room for the stores as they start, not for a painted skin's five textures.
-    const LimitedRun run = RunWithFileSizeLimit(
-        {"play", "--scenario", scenario.string(), "--data-dir", (dir / "data").string()}, 64 << 10);
+    Child child({"play", "--scenario", scenario.string(), "--data-dir", (dir / "data").string()}, 64 << 10);
+    const Child::End run = child.Finish();
     ASSERT_TRUE(run.exited) << "ended by signal " << run.signal << " (" << ::strsignal(run.signal) << "):\n"
                             << run.said;
     EXPECT_EQ(run.exitCode, 0) << run.said;
     EXPECT_NE(run.said.find("error: PreferenceStore: cannot save"), std::string::npos) << run.said;
     EXPECT_NE(run.said.find("] done"), std::string::npos) << run.said;
+}
+
+TEST_F(HostRun, ASecondGameInADataFolderInUseSaysSoAndEndsWithExitCode1) {
+    const fs::path data = dir / "data";
+    const fs::path scenario = dir / "long.txt";
+    fs::create_directories(dir);
+    std::ofstream(scenario) << "wait 3\n";
+    Child first({"play", "--realtime", "--scenario", scenario.string(), "--data-dir", data.string()});
+    // The stores open once the first game holds the folder.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!fs::exists(data / engine::SaveStore::kFileName) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(fs::exists(data / engine::SaveStore::kFileName)) << first.Finish().said;
+
+    const Child::End second =
+        Child({"play", "--scenario", scenario.string(), "--data-dir", data.string()}).Finish();
+    EXPECT_EQ(second.exitCode, 1) << second.said;
+    EXPECT_NE(second.said.find("gunsim: the data folder " + data.string() + " is in use by another game"),
+              std::string::npos)
+        << second.said;
+    EXPECT_EQ(second.said.find("boot:"), std::string::npos) << "the second game never started";
+    const Child::End inspect = Child({"inspect", "store", data.string()}).Finish();
+    EXPECT_EQ(inspect.exitCode, 0) << inspect.said;
+
+    const Child::End end = first.Finish();
+    EXPECT_EQ(end.exitCode, 0) << end.said;
+    // The lock went with the first game.
+    EXPECT_EQ(Child({"play", "--scenario", scenario.string(), "--data-dir", data.string()}).Finish().exitCode,
+              0);
+}
+
+TEST_F(HostRun, AFolderThatCannotBeLockedIsPlayedWithAWarning) {
+    const fs::path data = dir / "data";
+    fs::create_directories(data / engine::FolderLock::kFileName);
+    HostOptions options;
+    options.dataDir = data.string();
+    options.scenario = (dir / "short.txt").string();
+    std::ofstream(options.scenario) << "wait 0.1\n";
+    EXPECT_EQ(PlayWith(options), 0) << out.str();
+    EXPECT_NE(out.str().find("warning: cannot lock the data folder, so another game could use it at the same "
+                             "time: cannot open " +
+                             (data / engine::FolderLock::kFileName).string()),
+              std::string::npos)
+        << out.str();
 }
 
 TEST(WallClockStart, TakesAUtcTimeToTheSecond) {
