@@ -28,9 +28,11 @@ int RandomPictureNumber() {
 void GunSO::Initialize() {
     // A gun unlocked by design never reads its stored flag.
     isUnlock = defaultUnlock ? true : Store().Load<bool>(LockStatKeyName + keyName, false);
-    skinNames = Store().Load<std::vector<std::string>>(AllSkinKeyName + keyName, {});
+    // The two lists cannot be rebuilt from what they name (a deleted skin's textures and a removed
+    // picture's file stay on purpose): a damaged one is kept aside before the next save replaces it.
+    skinNames = Store().LoadOrKeepAside<std::vector<std::string>>(AllSkinKeyName + keyName, {});
     currentSkin = Store().Load<std::string>(CurrentSkinName + keyName, keyName);
-    captureKeyNames = Store().Load<std::vector<std::string>>(AllCaptureKeyName + keyName, {});
+    captureKeyNames = Store().LoadOrKeepAside<std::vector<std::string>>(AllCaptureKeyName + keyName, {});
     CheckDefaultSkin();
 }
 

@@ -173,7 +173,8 @@ int SaveStore::Upsert(std::string_view key, const Value& value) {
     return query.Step();
 }
 
-std::optional<SaveStore::Value> SaveStore::LoadValue(std::string_view key, SaveValueType type) const {
+std::optional<SaveStore::Value> SaveStore::LoadValue(std::string_view key, SaveValueType type,
+                                                     std::string* unreadable) const {
     std::lock_guard lock(mutex_);
     if (db_ == nullptr) return std::nullopt;
     auto query = db_->Prepare(kSelectEntry);
@@ -189,9 +190,14 @@ std::optional<SaveStore::Value> SaveStore::LoadValue(std::string_view key, SaveV
     }
     const std::string stored = query.ColumnText(0);
     const std::string_view wanted = TypeName(type);
+    const auto refuse = [&](const std::string& problem) {
+        if (unreadable)
+            *unreadable = problem;
+        else
+            Log::Warning("SaveStore: " + Quoted(key) + " " + problem + "; using the default");
+    };
     if (stored != wanted) {
-        Log::Warning("SaveStore: " + Quoted(key) + " holds a " + stored + " value, not a " +
-                     std::string(wanted) + "; using the default");
+        refuse("holds a " + stored + " value, not a " + std::string(wanted));
         return std::nullopt;
     }
     const int column = query.ColumnType(1);
@@ -232,10 +238,28 @@ std::optional<SaveStore::Value> SaveStore::LoadValue(std::string_view key, SaveV
             }
             break;
     }
-    if (!value)
-        Log::Warning("SaveStore: " + Quoted(key) + " holds an unreadable " + stored +
-                     " value; using the default");
+    if (!value) refuse("holds an unreadable " + stored + " value");
     return value;
+}
+
+void SaveStore::KeepAside(std::string_view key, std::string_view problem) {
+    std::lock_guard lock(mutex_);
+    int rc = SQLITE_ERROR;
+    for (int n = 1; db_ && n <= kMostKeptAside; ++n) {
+        const std::string kept = KeptAsideName(key, n);
+        auto query = db_->Prepare(kRenameEntry);
+        query.Bind(1, key).Bind(2, kept);
+        rc = query.Step();
+        // A copy of an earlier damage holds that name: the next one is tried.
+        if ((rc & 0xFF) == SQLITE_CONSTRAINT) continue;
+        if (rc != SQLITE_DONE) break;
+        Log::Warning("SaveStore: " + Quoted(key) + " " + std::string(problem) + "; kept it as " +
+                     Quoted(kept) + " and using the default");
+        return;
+    }
+    Log::Error("SaveStore: " + Quoted(key) + " " + std::string(problem) + " and cannot be kept aside (" +
+               (db_ ? db_->Describe(rc) : std::string("the store is not open")) +
+               "); the next save replaces it");
 }
 
 bool SaveStore::HasKey(std::string_view key) const {

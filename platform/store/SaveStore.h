@@ -73,6 +73,11 @@ class SaveStore {
     // kind of value or cannot be read.
     template <SaveStoreValue T>
     T Load(std::string_view key, const T& defaultValue = T{}) const;
+    // Load for a value the player would want kept: one that cannot be read as T (another kind of value,
+    // or bytes that are none) is first moved to the first free "<key>.damaged-N", with a warning naming
+    // both, so that the next save under key does not overwrite it; defaultValue then.
+    template <SaveStoreValue T>
+    T LoadOrKeepAside(std::string_view key, const T& defaultValue = T{});
 
     bool HasKey(std::string_view key) const;
     // True when the key is absent afterwards (also when it never was there).
@@ -98,7 +103,11 @@ class SaveStore {
 
     bool OpenLocked(const std::filesystem::path& folder);
     void CloseLocked();
-    std::optional<Value> LoadValue(std::string_view key, SaveValueType type) const;
+    // A value that cannot be read as type gives none and a warning, or, when unreadable is given, none
+    // and why in *unreadable instead.
+    std::optional<Value> LoadValue(std::string_view key, SaveValueType type,
+                                   std::string* unreadable = nullptr) const;
+    void KeepAside(std::string_view key, std::string_view problem);
     bool Store(std::string_view key, const Value& value);
     // One upsert in its own commit; the result code of its step.
     int Upsert(std::string_view key, const Value& value);
@@ -134,6 +143,15 @@ T SaveStore::Load(std::string_view key, const T& defaultValue) const {
     auto value = LoadValue(key, TypeOf<T>());
     if (!value) return defaultValue;
     return std::get<T>(std::move(*value));
+}
+
+template <SaveStoreValue T>
+T SaveStore::LoadOrKeepAside(std::string_view key, const T& defaultValue) {
+    std::string unreadable;
+    auto value = LoadValue(key, TypeOf<T>(), &unreadable);
+    if (value) return std::get<T>(std::move(*value));
+    if (!unreadable.empty()) KeepAside(key, unreadable);
+    return defaultValue;
 }
 
 }  // namespace engine

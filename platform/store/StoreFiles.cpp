@@ -95,8 +95,8 @@ int Configure(sqlite::Database& db, std::string_view storeName, std::string& err
 // Moves a damaged database (and its WAL) to the first free "<file>.damaged-N".
 std::optional<fs::path> SetAside(const fs::path& file) {
     std::error_code ec;
-    for (int n = 1; n < 1000; ++n) {
-        const fs::path kept = WithSuffix(file, ".damaged-" + std::to_string(n));
+    for (int n = 1; n <= kMostKeptAside; ++n) {
+        const fs::path kept = KeptAsideName(file.string(), n);
         if (fs::exists(kept, ec)) continue;
         fs::rename(file, kept, ec);
         if (ec) return std::nullopt;

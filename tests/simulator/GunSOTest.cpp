@@ -116,6 +116,24 @@ TEST_F(GunAsset, InitializeReadsTheFourKeysAndDefaults) {
     EXPECT_EQ(gun->currentBulletAmount, 4);
 }
 
+TEST_F(GunAsset, ADamagedSkinOrPictureListIsKeptAsideBeforeTheNextSaveReplacesIt) {
+    // A list under another kind of value; bytes that are no list are kept the same way (the store's
+    // own tests).
+    store.Save("Gun_Skin_Key_Namep9", std::int32_t{7});
+    store.Save("Gun_Capture_Key_Namep9", "p9_capture_1_2.png");
+    engine::LogCapture log;
+    gun->Initialize();
+    EXPECT_TRUE(gun->skinNames.empty());
+    EXPECT_TRUE(gun->captureKeyNames.empty());
+    for (const char* kept : {"\"Gun_Skin_Key_Namep9.damaged-1\"", "\"Gun_Capture_Key_Namep9.damaged-1\""})
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, kept)) << kept;
+    gun->AddSkin("s1");
+    gun->AddCapture("p9_capture_3_4.png");
+    EXPECT_EQ(store.Load<std::vector<std::string>>("Gun_Skin_Key_Namep9"), std::vector<std::string>{"s1"});
+    EXPECT_EQ(store.Load<std::int32_t>("Gun_Skin_Key_Namep9.damaged-1", 0), 7);
+    EXPECT_EQ(store.Load<std::string>("Gun_Capture_Key_Namep9.damaged-1"), "p9_capture_1_2.png");
+}
+
 TEST_F(GunAsset, DefaultUnlockWinsOverTheStoredFlagAndStoresNothing) {
     gun->defaultUnlock = true;
     store.Save("Gun_IsUnlockp9", false);

@@ -7,7 +7,9 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <set>
+#include <utility>
 
 #include "HostileKeys.h"
 #include "platform/engine/Application.h"
@@ -98,6 +100,28 @@ void WriteRow(const fs::path& file, const std::string& key, const std::string& t
     EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE);
     sqlite3_finalize(statement);
     sqlite3_close(db);
+}
+
+// A row as the file holds it: its type name and its value's bytes; none when the key is absent.
+std::optional<std::pair<std::string, std::string>> ReadRow(const fs::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return std::nullopt;
+    }
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT type, CAST(value AS BLOB) FROM entries WHERE key = ?1", -1, &statement,
+                       nullptr);
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    std::optional<std::pair<std::string, std::string>> row;
+    if (sqlite3_step(statement) == SQLITE_ROW) {
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, 1));
+        row.emplace(type ? type : "", std::string(bytes ? bytes : "", sqlite3_column_bytes(statement, 1)));
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return row;
 }
 
 std::string ReadFile(const fs::path& file) {
@@ -313,6 +337,63 @@ TEST_F(SaveStoreTest, UnreadableStoredValuesReadAsTheDefaultWithAWarning) {
     EXPECT_EQ(store.Load<std::vector<std::string>>("list.trailing", {"d"}), std::vector<std::string>{"d"});
     EXPECT_EQ(store.Load<std::int32_t>("unknown.type", -1), -1);
     EXPECT_EQ(log.Count(LogLevel::Warning), 6u);
+}
+
+TEST_F(SaveStoreTest, AValueThatCannotBeReadIsKeptAsideUnderTheFirstFreeNumberBeforeItIsReplaced) {
+    const fs::path file = folder / SaveStore::kFileName;
+    const std::string key = "Gun_Skin_Key_Namep9";
+    const std::string truncated(
+        "\x02\x00\x00\x00\x05\x00\x00\x00"
+        "a",
+        9);
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        std::pair<std::string, std::string> row;  // what the kept copy must hold
+        const char* says;
+    };
+    const Case cases[] = {
+        {"another kind",
+         [&] { WriteRow(file, key, "int", [](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, 7); }); },
+         {"int", "7"},
+         "holds a int value, not a stringlist"},
+        {"bytes that are no list",
+         [&] {
+             WriteRow(file, key, "stringlist", [&](sqlite3_stmt* s) {
+                 sqlite3_bind_blob(s, 3, truncated.data(), static_cast<int>(truncated.size()), SQLITE_STATIC);
+             });
+         },
+         {"stringlist", truncated},
+         "holds an unreadable stringlist value"},
+    };
+    { SaveStore created(folder); }
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.spoil();
+        SaveStore store(folder);
+        LogCapture log;
+        EXPECT_EQ(store.LoadOrKeepAside<std::vector<std::string>>(key, {"default"}),
+                  std::vector<std::string>{"default"});
+        const std::string kept = key + ".damaged-" + std::to_string(++n);
+        EXPECT_TRUE(log.Contains(
+            LogLevel::Warning,
+            "SaveStore: \"" + key + "\" " + c.says + "; kept it as \"" + kept + "\" and using the default"));
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+        EXPECT_FALSE(store.HasKey(key));
+        ASSERT_TRUE(store.Save(key, std::vector<std::string>{"new"}));
+        store.Close();
+        EXPECT_EQ(ReadRow(file, kept), c.row) << "the first damage is kept whole, and the second beside it";
+    }
+    EXPECT_EQ(ReadRow(file, key + ".damaged-1"), cases[0].row);
+    // A readable value and an absent key are read as Load reads them, and nothing is kept aside.
+    SaveStore store(folder);
+    LogCapture log;
+    EXPECT_EQ(store.LoadOrKeepAside<std::vector<std::string>>(key), std::vector<std::string>{"new"});
+    EXPECT_EQ(store.LoadOrKeepAside<std::vector<std::string>>("absent", {"d"}),
+              std::vector<std::string>{"d"});
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+    EXPECT_EQ(store.Keys().size(), 3u);
 }
 
 TEST_F(SaveStoreTest, ADamagedFileIsKeptAsideAndAFreshStoreStarts) {
