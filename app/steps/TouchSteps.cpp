@@ -10,15 +10,14 @@
 namespace {
 
 constexpr int kMaxFinger = 9;
-constexpr int kMaxScreenSide = 8192;
 
 void CheckTouch(const ScenarioStep& s) {
     NumberArg(s, 0, 0, kMaxFinger);
     const std::string& phase = TextArg(s, 1);
     if (phase != "down" && phase != "move" && phase != "up")
         throw ScenarioError{s.Where() + ": touch FINGER down|move|up X Y"};
-    NumberArg(s, 2, 0, kMaxScreenSide);
-    NumberArg(s, 3, 0, kMaxScreenSide);
+    NumberArg(s, 2, 0, engine::Screen::kMaxSide);
+    NumberArg(s, 3, 0, engine::Screen::kMaxSide);
 }
 
 }  // namespace
@@ -44,12 +43,12 @@ void AddTouchSteps() {
     Host::AddStep(
         "screen",
         [](Host&, const ScenarioStep& s) {
-            NumberArg(s, 0, 1, kMaxScreenSide);
-            NumberArg(s, 1, 1, kMaxScreenSide);
+            NumberArg(s, 0, 1, engine::Screen::kMaxSide);
+            NumberArg(s, 1, 1, engine::Screen::kMaxSide);
         },
         [](Host& h, const ScenarioStep& s) {
-            const int width = static_cast<int>(NumberArg(s, 0, 1, kMaxScreenSide));
-            const int height = static_cast<int>(NumberArg(s, 1, 1, kMaxScreenSide));
+            const int width = static_cast<int>(NumberArg(s, 0, 1, engine::Screen::kMaxSide));
+            const int height = static_cast<int>(NumberArg(s, 1, 1, engine::Screen::kMaxSide));
             h.Say("screen " + std::to_string(width) + "x" + std::to_string(height));
             engine::Screen::SetResolution(width, height);
         });

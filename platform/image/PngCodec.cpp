@@ -154,6 +154,18 @@ std::optional<std::size_t> ContinueAfter(z_stream& inflater, std::uint8_t* data,
     }
 }
 
+// Rows in each strip of a picture's encoding (PngEncodeJob): strips of equal height but for the last,
+// which may be lower. Each compresses without the strip before it as context, which costs a little size
+// at each seam.
+int StripRows(int width, int height) {
+    const std::size_t rawSize =
+        (static_cast<std::size_t>(width) * kRgba + 1) * static_cast<std::size_t>(height);
+    std::size_t strips = rawSize / kStripBytes;
+    if (rawSize > kSharedBytes) strips = std::max(strips, kLeastStrips);
+    const int count = static_cast<int>(std::clamp<std::size_t>(strips, 1, static_cast<std::size_t>(height)));
+    return (height + count - 1) / count;
+}
+
 // ------------------------------------------------------------------------------------ decoding
 
 PngError FromSpng(int code) {
@@ -446,18 +458,26 @@ Expected<std::vector<std::uint8_t>, PngError> PngEncoder::Encode(const Texture2D
     return PngEncodeJob(texture, options_).Finish(*this);
 }
 
+std::size_t MaxPngBytes(int width, int height) {
+    if (width <= 0 || height <= 0) return 0;
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * kRgba + 1;
+    const int rows = StripRows(width, height);
+    // The zlib stream: its header, each strip's deflate data with what ContinueAfter adds, the Adler-32.
+    std::size_t stream = 2 + 4;
+    for (int first = 0; first < height; first += rows)
+        stream += libdeflate_deflate_compress_bound(
+                      nullptr, rowBytes * static_cast<std::size_t>(std::min(rows, height - first))) +
+                  5;
+    const std::size_t chunks = (stream + kIdatChunkBytes - 1) / kIdatChunkBytes;
+    // The signature, the header chunk, the image data chunks and the end chunk, as Finish lays them out.
+    return kSignature.size() + 25 + stream + 12 * chunks + 12;
+}
+
 PngEncodeJob::PngEncodeJob(const Texture2D& texture, const PngEncodeOptions& options)
     : texture_(texture), options_(options) {
     options_.compressionLevel = std::clamp(options_.compressionLevel, 1, 12);
     if (texture.Empty()) return;
-    // Strips of equal height but for the last, which may be lower. Each compresses without the strip
-    // before it as context, which costs a little size at each seam.
-    const std::size_t rawSize = texture.ByteSize() + static_cast<std::size_t>(texture.Height());
-    std::size_t strips = rawSize / kStripBytes;
-    if (rawSize > kSharedBytes) strips = std::max(strips, kLeastStrips);
-    const int count =
-        static_cast<int>(std::clamp<std::size_t>(strips, 1, static_cast<std::size_t>(texture.Height())));
-    const int rows = (texture.Height() + count - 1) / count;
+    const int rows = StripRows(texture.Width(), texture.Height());
     for (int first = 0; first < texture.Height(); first += rows) {
         Strip& strip = strips_.emplace_back();
         strip.firstRow = first;

@@ -57,6 +57,10 @@ struct PngEncodeOptions {
 Expected<std::vector<std::uint8_t>, PngError> EncodePng(const Texture2D& texture,
                                                         const PngEncodeOptions& options = {});
 
+// The largest file EncodePng writes for a picture of width x height, whatever its pixels and options;
+// 0 for a picture without pixels.
+std::size_t MaxPngBytes(int width, int height);
+
 // EncodePng for a run of pictures: one compressor and its buffers serve them all, strip after strip
 // (see PngEncodeJob). Not shared between threads; give each its own.
 class PngEncoder {

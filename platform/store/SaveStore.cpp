@@ -8,6 +8,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/files/Files.h"
+#include "platform/image/PngCodec.h"
 #include "platform/store/PictureFileName.h"
 #include "platform/store/SaveStoreFormat.h"
 #include "platform/store/SqliteDatabase.h"
@@ -319,11 +320,23 @@ fs::path SaveStore::ImagePath(std::string_view key) const {
     return folder_ / kPictureFolderName / *name;
 }
 
+std::size_t SaveStore::MaxPictureBytes() {
+    static const std::size_t bound = MaxPngBytes(kMaxPictureSide, kMaxPictureSide);
+    return bound;
+}
+
 bool SaveStore::SaveImage(std::string_view key, std::span<const std::uint8_t> png) {
     const fs::path path = ImagePath(key);
     if (path.empty()) {
         Log::Error("SaveStore: cannot save the picture " + Quoted(key) +
                    (IsOpen() ? ": the key cannot name a file" : ": the store is not open"));
+        return false;
+    }
+    // What could not be read back is not written.
+    if (png.size() > MaxPictureBytes()) {
+        Log::Error("SaveStore: cannot save the picture " + Quoted(key) + ": " + std::to_string(png.size()) +
+                   " bytes, more than the " + std::to_string(MaxPictureBytes()) +
+                   " of the largest picture kept");
         return false;
     }
     std::error_code ec;
@@ -344,7 +357,13 @@ std::optional<std::vector<std::uint8_t>> SaveStore::LoadImage(std::string_view k
     const fs::path path = ImagePath(key);
     std::error_code ec;
     if (path.empty() || !fs::is_regular_file(path, ec)) return std::nullopt;
-    FileReadResult file = ReadWholeFile(path.string(), kMaxPictureBytes);
+    FileReadResult file = ReadWholeFile(path.string(), MaxPictureBytes());
+    if (file.status == FileReadStatus::TooLarge) {
+        Log::Warning("SaveStore: the picture " + Quoted(key) + " is not loaded: " + path.string() +
+                     " is larger than the " + std::to_string(MaxPictureBytes()) +
+                     " bytes of the largest picture the game keeps");
+        return std::nullopt;
+    }
     if (!file.ok()) {
         Log::Error("SaveStore: cannot load the picture " + Quoted(key) + ": " + file.message);
         return std::nullopt;

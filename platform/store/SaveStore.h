@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/store/LocalDateTime.h"
+#include "platform/ui/Screen.h"
 
 namespace engine {
 
@@ -37,8 +38,11 @@ class SaveStore {
     // Pictures live in this subfolder of the store's folder, so no key can ever name the database file
     // or another file of the data folder (the player file, for one).
     static constexpr std::string_view kPictureFolderName = "pictures";
-    // Far above any snapshot; a larger file is refused rather than read into memory.
-    static constexpr std::size_t kMaxPictureBytes = std::size_t{256} << 20;
+    // The largest side of a picture kept here: the game keeps snapshots of the screen at half its size.
+    static constexpr int kMaxPictureSide = Screen::kMaxSide / 2;
+    // The largest file of such a picture (see MaxPngBytes): a larger one is none of the game's, and is
+    // neither written nor read into memory.
+    static std::size_t MaxPictureBytes();
 
     SaveStore();  // closed until Open
     explicit SaveStore(const std::filesystem::path& folder);

@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/platform/image/LibpngPeer.h"
@@ -17,6 +18,7 @@ namespace {
 using engine::Color32;
 using engine::DecodePng;
 using engine::EncodePng;
+using engine::MaxPngBytes;
 using engine::PngError;
 using engine::PngFilter;
 using engine::Texture2D;
@@ -150,6 +152,30 @@ TEST(PngEncode, LargeIncompressibleImageSpansSeveralDataChunksAndStillReads) {
     const auto theirs = LibpngReadRgba(png);
     ASSERT_TRUE(theirs.has_value());
     EXPECT_EQ(theirs->pixels, TopFirst(t));
+}
+
+// Noise is what compresses worst: its files come closest to the bound, which must hold for every size
+// (one strip, several, several data chunks) and every option, and be near enough to be the largest the
+// encoder really writes.
+TEST(PngEncode, MaxPngBytesBoundsTheFileOfEveryPictureOfThatSize) {
+    std::mt19937 rng(11);
+    for (const auto& [width, height] :
+         std::vector<std::pair<int, int>>{{1, 1}, {7, 3}, {300, 200}, {257, 256}, {1024, 300}, {700, 1100}}) {
+        Texture2D noise(width, height);
+        for (auto& byte : noise.Bytes()) byte = static_cast<std::uint8_t>(rng());
+        const std::size_t bound = MaxPngBytes(width, height);
+        std::size_t largest = 0;
+        for (const PngFilter filter : {PngFilter::None, PngFilter::Up, PngFilter::Adaptive})
+            for (const int level : {1, 7, 12}) {
+                const std::size_t size = Encode(noise, {level, filter}).size();
+                EXPECT_LE(size, bound)
+                    << width << "x" << height << " filter " << static_cast<int>(filter) << " level " << level;
+                largest = std::max(largest, size);
+            }
+        EXPECT_LE(bound, largest + largest / 200 + 64) << width << "x" << height;
+    }
+    EXPECT_EQ(MaxPngBytes(0, 5), 0u);
+    EXPECT_EQ(MaxPngBytes(5, 0), 0u);
 }
 
 // Large and mid-sized pictures are compressed in strips whose data is joined into one stream; each seam

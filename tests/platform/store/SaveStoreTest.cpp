@@ -14,6 +14,8 @@
 #include "HostileKeys.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
+#include "platform/image/PngCodec.h"
+#include "platform/ui/Screen.h"
 #include "tests/support/TempFolder.h"
 
 using engine::LocalDateTime;
@@ -475,6 +477,37 @@ TEST_F(SaveStoreTest, PicturesRoundTripAsTheirBytes) {
     for (const auto& entry : fs::directory_iterator(folder / "pictures"))
         names.push_back(entry.path().filename());
     EXPECT_EQ(names, std::vector<std::string>{"empty.png"});
+}
+
+TEST_F(SaveStoreTest, APictureLargerThanAnyTheGameKeepsIsNeitherReadNorWritten) {
+    // The largest picture the game keeps is half the largest screen; its file is bounded by what the
+    // encoder writes for it, far below what the decoder would take.
+    const std::size_t bound = SaveStore::MaxPictureBytes();
+    EXPECT_EQ(bound, engine::MaxPngBytes(engine::Screen::kMaxSide / 2, engine::Screen::kMaxSide / 2));
+    SaveStore store(folder);
+    const std::string key = "Pistol_capture_638400000000000000_17.png";
+    const fs::path path = store.ImagePath(key);
+    fs::create_directories(path.parent_path());
+    // Sparse files: their size costs no disk.
+    { std::ofstream(path, std::ios::binary); }
+    fs::resize_file(path, bound + 1);
+    {
+        LogCapture log;
+        EXPECT_FALSE(store.LoadImage(key));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                                 "SaveStore: the picture \"" + key + "\" is not loaded: " + path.string() +
+                                     " is larger than the " + std::to_string(bound) + " bytes"));
+    }
+    fs::resize_file(path, bound);
+    const auto largest = store.LoadImage(key);
+    ASSERT_TRUE(largest);
+    EXPECT_EQ(largest->size(), bound);
+
+    fs::remove(path);
+    LogCapture log;
+    EXPECT_FALSE(store.SaveImage(key, std::vector<std::uint8_t>(bound + 1)));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "more than the " + std::to_string(bound)));
+    EXPECT_FALSE(fs::exists(path));
 }
 
 TEST_F(SaveStoreTest, PictureKeysNeverLeaveThePictureFolder) {
