@@ -483,7 +483,10 @@ void MobileAdsSimulator::ScheduleEnding(PlayerAction action, double delay) {
     if (rewarded && s.rewardOrder == RewardOrder::BeforeClose)
         s.ending.push_back(scheduler_.After(delay, reward));
     s.ending.push_back(scheduler_.After(delay, closed));
-    if (rewarded && s.rewardOrder == RewardOrder::AfterClose) scheduler_.After(delay, reward);
+    // Due with the close, so it comes once the session has ended; it is part of the ending all the same,
+    // so a close or a watch before then cancels it with the rest.
+    if (rewarded && s.rewardOrder == RewardOrder::AfterClose)
+        s.ending.push_back(scheduler_.After(delay, reward));
 }
 
 void MobileAdsSimulator::CancelEnding() {

@@ -272,6 +272,31 @@ INSTANTIATE_TEST_SUITE_P(
             {},
             0,
             {"rewarded_call_show", "rewarded_available", "rewarded_ad_displayed"}},
+        // A reward scripted for after the close, half a second after the player ends the ad.
+        RewardCase{"ClosedEarlyBeforeARewardDueAfterTheClose",
+                   {},
+                   {},
+                   [](AdsGame& g) {
+                       g.Mediation().Scripts().Apply("rewarded", [](AdUnitScript& s) {
+                           s.rewardOrder = RewardOrder::AfterClose;
+                           s.watchSeconds = 5.5;
+                       });
+                   },
+                   [](AdsGame& g) { g.Mediation().CloseAdOnScreen(); },
+                   0,
+                   {"rewarded_call_show", "rewarded_available", "rewarded_ad_displayed"}},
+        RewardCase{"WatchedBeforeARewardDueAfterTheClose",
+                   {},
+                   {},
+                   [](AdsGame& g) {
+                       g.Mediation().Scripts().Apply("rewarded", [](AdUnitScript& s) {
+                           s.rewardOrder = RewardOrder::AfterClose;
+                           s.watchSeconds = 5.5;
+                       });
+                   },
+                   [](AdsGame& g) { g.Mediation().FinishAdOnScreen(); },
+                   1,
+                   kRewarded},
         RewardCase{"FailsToDisplay",
                    {},
                    {},

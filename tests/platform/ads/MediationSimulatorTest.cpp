@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -483,6 +484,39 @@ TEST_F(MediationTest, ClosingEarlyCancelsTheScriptedEnding) {
     world.RunFor(10);
     EXPECT_EQ(Count("rewarded.hidden"), 1);
     EXPECT_EQ(Count("rewarded.reward"), 0);
+}
+
+// The player ends a 15-second rewarded ad at 11 s: a close rewards nothing, a watch rewards once,
+// whichever side of the close the script puts the reward.
+TEST_F(MediationTest, APlayersCloseOrWatchReplacesTheScriptedRewardAndOneShowRewardsAtMostOnce) {
+    struct Case {
+        const char* name;
+        RewardOrder order;
+        bool watch;
+        int rewards;
+    };
+    for (const Case& c : {Case{"closed, reward before the close", RewardOrder::BeforeClose, false, 0},
+                          Case{"closed, reward after the close", RewardOrder::AfterClose, false, 0},
+                          Case{"watched, reward before the close", RewardOrder::BeforeClose, true, 1},
+                          Case{"watched, reward after the close", RewardOrder::AfterClose, true, 1}}) {
+        SCOPED_TRACE(c.name);
+        Make();
+        Start();
+        sim->Scripts().Apply("all", [&](AdUnitScript& s) {
+            s.watchSeconds = 15;
+            s.rewardOrder = c.order;
+        });
+        LoadReady(kRewarded, true);
+        trace.Clear();
+        sim->ShowRewardedAd(kRewarded);
+        world.RunFor(11);
+        ASSERT_TRUE(c.watch ? sim->FinishAdOnScreen() : sim->CloseAdOnScreen());
+        world.RunFor(10);
+        EXPECT_EQ(Count("rewarded.reward"), c.rewards);
+        EXPECT_EQ(Count("rewarded.hidden"), 1);
+        EXPECT_EQ(trace.Of(MediationSimulator::kSource, "rewarded.reward-received").size(),
+                  static_cast<size_t>(c.rewards));
+    }
 }
 
 TEST_F(MediationTest, RevenueCarriesTheScriptedImpression) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -321,6 +322,38 @@ TEST_F(MobileAdsTest, ThePlayerClosesAHeldAdWithoutItsReward) {
     world.RunFor(0.1);
     EXPECT_EQ(events, (std::vector<std::string>{"opened", "impression", "paid", "closed"}));
     EXPECT_FALSE(sim->HasAdOnScreen());
+}
+
+// The player ends a 15-second rewarded ad at 11 s: a close rewards nothing, a watch rewards once,
+// whichever side of the close the script puts the reward.
+TEST_F(MobileAdsTest, APlayersCloseOrWatchReplacesTheScriptedRewardAndOneShowRewardsAtMostOnce) {
+    struct Case {
+        const char* name;
+        RewardOrder order;
+        bool watch;
+        int rewards;
+    };
+    for (const Case& c : {Case{"closed, reward before the close", RewardOrder::BeforeClose, false, 0},
+                          Case{"closed, reward after the close", RewardOrder::AfterClose, false, 0},
+                          Case{"watched, reward before the close", RewardOrder::BeforeClose, true, 1},
+                          Case{"watched, reward after the close", RewardOrder::AfterClose, true, 1}}) {
+        SCOPED_TRACE(c.name);
+        Make();
+        sim->Scripts().Defaults().watchSeconds = 15;
+        sim->Scripts().Defaults().rewardOrder = c.order;
+        events.clear();
+        auto ad = LoadNow<RewardedAd>(kRewarded);
+        ASSERT_TRUE(ad);
+        trace.Clear();
+        ad->Show([this](const AdReward&) { events.push_back("reward"); });
+        world.RunFor(11);
+        ASSERT_TRUE(c.watch ? sim->FinishAdOnScreen() : sim->CloseAdOnScreen());
+        world.RunFor(10);
+        EXPECT_EQ(std::count(events.begin(), events.end(), "reward"), c.rewards);
+        EXPECT_EQ(std::count(events.begin(), events.end(), "closed"), 1);
+        EXPECT_EQ(trace.Of(MobileAdsSimulator::kSource, "rewarded.reward").size(),
+                  static_cast<size_t>(c.rewards));
+    }
 }
 
 TEST_F(MobileAdsTest, PaidValueIsInMicrosWithTheScriptedCurrencyAndPrecision) {
