@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/device/NetworkReachability.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Trace.h"
@@ -22,6 +23,7 @@ namespace {
 
 constexpr std::string_view kSource = "remote_config";
 constexpr std::string_view kTimedOut = "fetch timed out";
+constexpr std::string_view kOffline = "no network connection";
 constexpr double kShortestTimeout = 0.001;
 constexpr double kOneDay = 24 * 3600;
 constexpr std::int64_t kOneYear = 365 * 24 * 3600;
@@ -303,6 +305,12 @@ void RemoteConfigSimulator::Fetch(std::chrono::seconds cacheExpiration,
     if (s.options.fetchesPerWindow > 0 && static_cast<int>(s.reads.size()) >= s.options.fetchesPerWindow) {
         const UtcTime until = s.reads.front() + s.options.throttleWindow;
         s.Deliver(id, FetchResult{FetchOutcome::Throttled, "fetch throttled", until}, {}, 0);
+        return;
+    }
+    // The service is out of reach while the phone is offline: the fetch fails, as the client's does,
+    // and uses none of the quota.
+    if (!Network::IsReachable()) {
+        s.Deliver(id, FetchResult{FetchOutcome::Failure, std::string(kOffline), {}}, {}, script.delaySeconds);
         return;
     }
     s.reads.push_back(now);

@@ -45,4 +45,25 @@ TEST(HostRemoteConfig, TheGivenSourceFeedsTheFetchAndTheStoredCopies) {
     engine::SaveStore::Shared().Close();
 }
 
+TEST(HostRemoteConfig, AFreshInstallWithNoNetworkStoresNoRemoteValue) {
+    TempFolder dir;
+    engine::MainThread::Clear();
+    HostOptions options;
+    options.scenario = dir.Write("scenario.txt",
+                                 "network none\n"
+                                 "wait 3\n");
+    options.dataDir = dir.File("data");
+    options.remoteConfig = dir.Write("remote.json", R"({"inter_ad_capping_time": 45})");
+    std::ostringstream out;
+    {
+        Host host(options, out);
+        ASSERT_EQ(host.Play(), 0) << out.str();
+    }
+    EXPECT_NE(out.str().find("RemoteConfig: the fetch failed: no network connection"), std::string::npos)
+        << out.str();
+    const engine::SaveStore store(options.dataDir);
+    for (const std::string& key : store.Keys()) EXPECT_FALSE(key.starts_with("RemoteVariable_")) << key;
+    engine::SaveStore::Shared().Close();
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/device/NetworkReachability.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Trace.h"
@@ -211,6 +212,30 @@ TEST_F(RemoteConfigTest, FetchingAgainWithinTheWindowIsThrottledUntilItEnds) {
     EXPECT_EQ(results[2].outcome, FetchOutcome::Success);
     EXPECT_EQ(sim->SourceReads(), 2);
     EXPECT_EQ(sim->Info().fetchTime, kStart + seconds(60));
+}
+
+TEST_F(RemoteConfigTest, AFetchWhileThePhoneIsOfflineFailsChangesNothingAndUsesNoQuota) {
+    MakeWithFile();
+    SetDefaults();
+    engine::Network::SetReachability(engine::NetworkReachability::NotReachable);
+    Fetch();
+    world.Step(1.0f / 60);
+    engine::Network::Reset();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].outcome, FetchOutcome::Failure);
+    EXPECT_EQ(results[0].error, "no network connection");
+    EXPECT_EQ(sim->Info().lastFetchStatus, LastFetchStatus::Failure);
+    EXPECT_EQ(sim->Info().fetchTime, UtcTime{});
+    EXPECT_FALSE(sim->HasUnactivatedFetch());
+    EXPECT_FALSE(Activate());
+    EXPECT_EQ(sim->GetValue("inter_ad_capping_time").Source(), ValueSource::Default);
+    EXPECT_EQ(sim->SourceReads(), 0);
+    // Back online, the one fetch the window allows still reaches the source.
+    Fetch();
+    world.Step(1.0f / 60);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[1].outcome, FetchOutcome::Success);
+    EXPECT_EQ(sim->SourceReads(), 1);
 }
 
 TEST_F(RemoteConfigTest, AFreshEnoughFetchIsAnsweredFromTheCache) {
