@@ -13,6 +13,10 @@ using engine::Log;
 void NativeAdsUI::BlockNative(bool isBlock) {
     // Over a snapshot: a view may leave the list while the rule runs.
     const std::vector<engine::Handle<NativeAdsUI>> views = allNativeAds;
+    if (isBlock)
+        ++openBlocksNow;
+    else if (openBlocksNow > 0)
+        --openBlocksNow;
     for (const auto& view : views)
         if (NativeAdsUI* ui = view.get()) ui->ApplyBlock(isBlock);
 }
@@ -33,6 +37,9 @@ void NativeAdsUI::OnEnable() {
         std::any_of(allNativeAds.begin(), allNativeAds.end(),
                     [this](const engine::Handle<NativeAdsUI>& view) { return view.get() == this; });
     if (!listed) allNativeAds.push_back(HandleAs<NativeAdsUI>());
+    // The lifts it missed while disabled count for it too; a block placed while it was away does not
+    // (as for a view enabled under an open popup).
+    openBlocks_ = std::min(openBlocks_, openBlocksNow);
     if (firstFrameDone_) ColliderActivity(openBlocks_ == 0);
 }
 

@@ -38,9 +38,12 @@ class NativeAdsUI : public engine::Component {
 
     // The views enabled now, in the order they were enabled.
     static inline std::vector<engine::Handle<NativeAdsUI>> allNativeAds;
+    // Blocks placed and not yet lifted, counted as a view enabled throughout counts them.
+    static inline int openBlocksNow = 0;
 
     // Blocks (true) or unblocks (false) the clicks of every enabled view. Blocks nest: a view's clicks
-    // come back only once each block it received has been lifted.
+    // come back only once each block it received has been lifted. A view that was disabled meanwhile
+    // comes back with no more blocks than are still open.
     static void BlockNative(bool isBlock);
 
     void ShowContent(bool isShow);

@@ -58,7 +58,10 @@ bool Unclickable(const NativeAdsUI& view) {
 
 class NativeViews : public AdsGame {
   protected:
-    ~NativeViews() override { NativeAdsUI::allNativeAds.clear(); }
+    ~NativeViews() override {
+        NativeAdsUI::allNativeAds.clear();
+        NativeAdsUI::openBlocksNow = 0;
+    }
 };
 
 TEST_F(NativeViews, AnArrivedAdFillsTheViewOnItsNextFrameAndTakesClicksThroughItsParts) {
@@ -184,6 +187,42 @@ TEST_F(NativeViews, AViewEnabledDuringABlockIsNotBlockedAndAReEnabledViewKeepsIt
     EXPECT_TRUE(Clickable(first));
     EXPECT_TRUE(Clickable(later));
 }
+
+struct AwayCase {
+    const char* name;
+    std::string steps;   // 'B' a popup opens, 'U' it closes, 'D' the view is disabled, 'E' enabled again
+    std::string states;  // after each step: 'c' clickable, 'x' blocked, '-' disabled
+};
+
+class ViewAwayDuringBlocks : public NativeViews, public ::testing::WithParamInterface<AwayCase> {};
+
+TEST_P(ViewAwayDuringBlocks, AViewComingBackKeepsOnlyTheBlocksStillOpen) {
+    const AwayCase& c = GetParam();
+    StartReady();
+    auto& view = MakeView();
+    world->Step(1 / 60.f);
+    ASSERT_TRUE(Clickable(view));
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+        const char step = c.steps[i];
+        if (step == 'B' || step == 'U') NativeAdsUI::BlockNative(step == 'B');
+        if (step == 'D' || step == 'E') view.gameObject().SetActive(step == 'E');
+        const char state = !view.isActiveAndEnabled() ? '-'
+                           : Clickable(view)          ? 'c'
+                           : Unclickable(view)        ? 'x'
+                                                      : '?';
+        EXPECT_EQ(state, c.states[i]) << "after step " << i + 1 << " of " << c.steps;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ViewAwayDuringBlocks,
+                         ::testing::Values(AwayCase{"BlockLiftedWhileAway", "BDUE", "x--c"},
+                                           AwayCase{"BlockLiftedWhileAwayThenAnotherPopup", "BDUEBU",
+                                                    "x--cxc"},
+                                           AwayCase{"BackBeforeTheLift", "BDEU", "x-xc"},
+                                           AwayCase{"OneOfTwoLiftedWhileAway", "BBDUEU", "xx--xc"},
+                                           AwayCase{"LiftedAndAnotherPlacedWhileAway", "BDUBEU", "x---xc"},
+                                           AwayCase{"BlockPlacedWhileAway", "DBEU", "--cc"}),
+                         [](const ::testing::TestParamInfo<AwayCase>& info) { return info.param.name; });
 
 TEST_F(NativeViews, ABlockBeforeTheFirstFrameAppliesOnceTheCollidersAreKnown) {
     StartReady();
