@@ -68,3 +68,18 @@ class NativeAdsUI : public engine::Component {
     std::shared_ptr<engine::ads::AdLoader> loader_;
     engine::Event<>::Subscription consentDone_;
 };
+
+// One window's block of the native-ad views: placed once however often the window opens, and lifted only
+// if this window placed it, so the blocks of several windows nest.
+class NativeAdsBlock {
+  public:
+    void Set(bool block) {
+        if (block == placed_) return;
+        placed_ = block;
+        NativeAdsUI::BlockNative(block);
+    }
+    bool Placed() const { return placed_; }
+
+  private:
+    bool placed_ = false;
+};

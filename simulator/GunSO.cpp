@@ -72,11 +72,16 @@ void GunSO::UnlockGun() {
     Store().Save(LockStatKeyName + keyName, true);
 }
 
-void GunSO::AddSkin(const std::string& skinName) {
-    if (std::find(skinNames.begin(), skinNames.end(), skinName) != skinNames.end()) return;
+bool GunSO::AddSkin(const std::string& skinName) {
+    if (std::find(skinNames.begin(), skinNames.end(), skinName) != skinNames.end()) return true;
     skinNames.push_back(skinName);
-    Store().Save(AllSkinKeyName + keyName, skinNames);
+    // The list in hand is the stored one: a name the store refused is not listed.
+    if (!Store().Save(AllSkinKeyName + keyName, skinNames)) {
+        skinNames.pop_back();
+        return false;
+    }
     SaveCurrentSkin(skinName);
+    return true;
 }
 
 bool GunSO::AddPaintedSkin(const std::string& skinName, GunVisualController& gunVisualController) {
@@ -84,7 +89,10 @@ bool GunSO::AddPaintedSkin(const std::string& skinName, GunVisualController& gun
         engine::Log::Error("Skin " + skinName + " of " + keyName + " could not be stored; it is not listed");
         return false;
     }
-    AddSkin(skinName);
+    if (!AddSkin(skinName)) {
+        engine::Log::Error("Skin " + skinName + " of " + keyName + " could not be listed");
+        return false;
+    }
     return true;
 }
 
@@ -125,8 +133,8 @@ void GunSO::UnlockDefaultSkin(DefaultSkinData& defaultSkinData, GunVisualControl
         SaveCurrentSkin(defaultSkinData.skinName);
         return;
     }
-    AddPaintedSkin(defaultSkinData.skinName, gunVisualController);
-    defaultSkinData.isUnlocked = true;
+    // Unlocked means listed: a skin the store refused stays locked.
+    defaultSkinData.isUnlocked = AddPaintedSkin(defaultSkinData.skinName, gunVisualController);
 }
 
 std::string GunSO::CreateKeyName() const {
@@ -136,9 +144,14 @@ std::string GunSO::CreateKeyName() const {
            ".png";
 }
 
-void GunSO::AddCapture(const std::string& captureName) {
+bool GunSO::AddCapture(const std::string& captureName) {
     captureKeyNames.push_back(captureName);
-    Store().Save(AllCaptureKeyName + keyName, captureKeyNames);
+    // As with skins, the list in hand is the stored one.
+    if (!Store().Save(AllCaptureKeyName + keyName, captureKeyNames)) {
+        captureKeyNames.pop_back();
+        return false;
+    }
+    return true;
 }
 
 void GunSO::RemoveCapture(const std::string& captureName) {

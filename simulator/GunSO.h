@@ -73,19 +73,22 @@ class GunSO {
     bool HaveShootMode(ShootMode shootMode) const;
 
     void UnlockGun();
-    void AddSkin(const std::string& skinName);
+    // Lists the skin and makes it current; false (and nothing listed) when the store refuses the list.
+    bool AddSkin(const std::string& skinName);
     // Stores the visual's paint as the skin, then lists it: the textures are committed before the list
-    // that names them, so a kill leaves either no new skin or a whole one. A save that fails lists
-    // nothing; false then.
+    // that names them, so a kill leaves either no new skin or a whole one. False when the skin is not
+    // listed: its paint or its list could not be stored.
     bool AddPaintedSkin(const std::string& skinName, GunVisualController& gunVisualController);
     void RemoveSkin(const std::string& skinName);
     void SaveCurrentSkin(const std::string& skinName);
-    // Puts a ready-made skin on the shown visual and makes it the current skin.
+    // Puts a ready-made skin on the shown visual and makes it the current skin; the first time, it is
+    // saved and listed, and unlocked only once listed.
     void UnlockDefaultSkin(DefaultSkinData& defaultSkinData, GunVisualController& gunVisualController);
 
     // A new picture file name: key name, "_capture_", local ticks since 0001-01-01, "_", 0..998, ".png".
     std::string CreateKeyName() const;
-    void AddCapture(const std::string& captureName);
+    // Lists the picture; false (and nothing listed) when the store refuses the list.
+    bool AddCapture(const std::string& captureName);
     void RemoveCapture(const std::string& captureName);
     void CheckDefaultSkin();
 };

@@ -1,12 +1,11 @@
 #include "ui/SettingUIHandler.h"
 
-#include "ads/NativeAdsUI.h"
 #include "foundation/ButtonClick.h"
 
 engine::Routine SettingUIHandler::OnTurnOn(Value) {
     if (popupScale) popupScale->ScaleOut();
     co_await engine::NextFrame{};
-    BlockNative(true);
+    nativeBlock_.Set(true);
 }
 
 void SettingUIHandler::TurnOff() {
@@ -18,13 +17,6 @@ void SettingUIHandler::TurnOff() {
 
 void SettingUIHandler::CloseBtnClick() {
     TurnOff();
-    BlockNative(false);
+    nativeBlock_.Set(false);
     ButtonClick::PlayClickSound();
-}
-
-void SettingUIHandler::BlockNative(bool block) {
-    // Blocks nest across windows, so only a block of this window's own is lifted.
-    if (block == blocksNative_) return;
-    blocksNative_ = block;
-    NativeAdsUI::BlockNative(block);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ads/NativeAdsUI.h"
 #include "platform/engine/Handle.h"
 #include "ui/PopupScale.h"
 #include "ui/UIHandler.h"
@@ -16,13 +17,11 @@ class SettingUIHandler : public UIHandler {
     void CloseBtnClick();
 
     // Whether this window has native-ad clicks blocked now.
-    bool BlocksNative() const { return blocksNative_; }
+    bool BlocksNative() const { return nativeBlock_.Placed(); }
 
   protected:
     engine::Routine OnTurnOn(Value value) override;
 
   private:
-    void BlockNative(bool block);
-
-    bool blocksNative_ = false;
+    NativeAdsBlock nativeBlock_;
 };

@@ -233,7 +233,7 @@ bool CustomSkinManager::SaveSkinToCategory() {
         return false;
     }
     // Listing the skin and storing its paint, paint first (see AddPaintedSkin).
-    gunSO->AddPaintedSkin(name, *visual);
+    if (!gunSO->AddPaintedSkin(name, *visual)) return false;
     visual->CompleteSkin();
     return true;
 }

@@ -63,8 +63,8 @@ class CustomSkinManager : public engine::Component, public SceneSingleton<Custom
     void ClearCurrentStep(std::function<void()> successCallback = {});
     // Clears all paint and deletes the working copy.
     void ResetAll();
-    // Saves the paint as a new skin of the gun and makes it current; false when no skin was saved
-    // (no gun, or no free name).
+    // Saves the paint as a new skin of the gun and makes it current; false when no skin was saved (no
+    // gun, no free name, or a store that refused it), and the paint then stays unsaved.
     bool SaveSkinToCategory();
     bool IsSkinSaved() const;
 

@@ -86,9 +86,13 @@ void MainTaskPanel::ResetButtonClick() {
 }
 
 void MainTaskPanel::SaveBtnClick() {
-    // The saved notice only when a skin was really saved: the save can be refused.
+    // The saved notice only when a skin was really saved: the save can be refused. A save the store
+    // refused says so; with no gun there was nothing to save.
     const auto manager = CustomSkinManager::Instance;
-    if (manager && manager->SaveSkinToCategory()) StartCoroutine(ShowSavedNotice());
+    if (manager && manager->SaveSkinToCategory())
+        StartCoroutine(ShowSavedNotice());
+    else if (manager && manager->gunVisualController)
+        if (const auto notices = NotifyEffectController::Instance) notices->ShowFailedEffect();
     ButtonClick::PlayClickSound();
     LogEvent("btn_custom_save");
 }

@@ -21,6 +21,10 @@ void NotifyEffectController::ShowSuccessfulEffect() {
     Anim(successful.get());
 }
 
+void NotifyEffectController::ShowFailedEffect() {
+    Anim(failed.get());
+}
+
 void NotifyEffectController::ShowDeletedEffect() {
     Anim(deleted.get());
 }

@@ -2,10 +2,21 @@
 
 #include <utility>
 
-#include "ads/NativeAdsUI.h"
+#include "workshop/CustomSkinManager.h"
+#include "workshop/NotifyEffectController.h"
 
 engine::Routine SaveWarningPopup::OnTurnOn(Value value) {
-    NativeAdsUI::BlockNative(true);
+    // Opened again while up, the popup still holds one block, which its close lifts.
+    nativeBlock_.Set(true);
     co_await engine::NextFrame{};
     nextAction = std::move(value);
+}
+
+bool SaveWarningPopup::SaveOrStay() {
+    const auto manager = CustomSkinManager::Instance;
+    if (!manager || manager->SaveSkinToCategory()) return true;
+    TurnOff();
+    LiftNativeBlock();
+    if (const auto notices = NotifyEffectController::Instance) notices->ShowFailedEffect();
+    return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ads/NativeAdsUI.h"
 #include "platform/engine/Routine.h"
 #include "ui/UIHandler.h"
 
@@ -12,7 +13,16 @@ class SaveWarningPopup : public UIHandler {
 
   protected:
     engine::Routine OnTurnOn(Value value) override;
+    // The popup goes with its scene, and its block with it.
+    void OnDestroy() override { LiftNativeBlock(); }
     void RunNextAction() const {
         if (nextAction) nextAction();
     }
+    // Saves the paint as a skin; when the save is refused the player stays with the paint: the popup
+    // closes without its action and the not-saved notice shows. False then.
+    bool SaveOrStay();
+    void LiftNativeBlock() { nativeBlock_.Set(false); }
+
+  private:
+    NativeAdsBlock nativeBlock_;
 };

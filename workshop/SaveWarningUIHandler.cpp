@@ -2,7 +2,6 @@
 
 #include "ads/AdRequests.h"
 #include "foundation/ButtonClick.h"
-#include "workshop/CustomSkinManager.h"
 
 void SaveWarningUIHandler::QuitBtnClick() {
     ButtonClick::PlayClickSound();
@@ -18,9 +17,7 @@ void SaveWarningUIHandler::SaveBtnClick() {
     ButtonClick::PlayClickSound();
     AdRequests::Interstitial(
         [self = HandleAs<SaveWarningUIHandler>()] {
-            if (!self) return;
-            if (const auto manager = CustomSkinManager::Instance) manager->SaveSkinToCategory();
-            self->RunNextAction();
+            if (self && self->SaveOrStay()) self->RunNextAction();
         },
         "SaveWarning_SaveButton");
 }

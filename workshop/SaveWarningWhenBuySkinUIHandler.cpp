@@ -1,20 +1,19 @@
 #include "workshop/SaveWarningWhenBuySkinUIHandler.h"
 
-#include "ads/NativeAdsUI.h"
 #include "foundation/ButtonClick.h"
-#include "workshop/CustomSkinManager.h"
 
 void SaveWarningWhenBuySkinUIHandler::QuitBtnClick() {
     TurnOff();
-    NativeAdsUI::BlockNative(false);
+    LiftNativeBlock();
     ButtonClick::PlayClickSound();
 }
 
 void SaveWarningWhenBuySkinUIHandler::SaveBtnClick() {
-    if (const auto manager = CustomSkinManager::Instance) manager->SaveSkinToCategory();
-    RunNextAction();
-    TurnOff();
-    // The popup goes as its dismiss does, so the native-ad views under it take clicks again.
-    NativeAdsUI::BlockNative(false);
+    if (SaveOrStay()) {
+        RunNextAction();
+        TurnOff();
+        // The popup goes as its dismiss does, so the native-ad views under it take clicks again.
+        LiftNativeBlock();
+    }
     ButtonClick::PlayClickSound();
 }

@@ -104,26 +104,35 @@ void ScreenshotUIController::SaveButtonClick() {
     ButtonClick::PlayClickSound();
     AdRequests::Interstitial(
         [self = HandleAs<ScreenshotUIController>()] {
+            // A picture that could not be kept stays on show, so it can still go to the gallery.
             if (!self) return;
-            self->TurnOff();
-            self->KeepPicture();
+            if (self->KeepPicture()) {
+                self->TurnOff();
+            } else if (const auto notices = NotifyEffectController::Instance) {
+                notices->ShowFailedEffect();
+            }
         },
         kKeepPlacement);
 }
 
-void ScreenshotUIController::KeepPicture() {
+bool ScreenshotUIController::KeepPicture() {
     const auto catalogue = GunSourceManager::Instance;
     const std::shared_ptr<GunSO> gun = catalogue ? catalogue->CurrentGun() : nullptr;
-    if (!gun || !cropImage) return;
+    // Nothing to keep, or no gun to keep it for: nothing fails.
+    if (!gun || !cropImage) return true;
     const std::string name = gun->CreateKeyName();
     const auto png = engine::EncodePng(GameUtils::Resize(*cropImage, 0.5f));
     // The name joins the gun's list only once its file is there, so the library never lists a picture
     // it cannot load.
     if (!png || !engine::SaveStore::Shared().SaveImage(name, *png)) {
         engine::Log::Error("The picture " + name + " could not be written; it is not kept");
-        return;
+        return false;
     }
-    gun->AddCapture(name);
+    if (!gun->AddCapture(name)) {
+        engine::Log::Error("The picture " + name + " could not be listed; it is not kept");
+        return false;
+    }
+    return true;
 }
 
 void ScreenshotUIController::SaveToDevice() {

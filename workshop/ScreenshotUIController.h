@@ -51,8 +51,9 @@ class ScreenshotUIController : public engine::Component {
     engine::Routine Flash_IE();
     // The picture on show when an action runs.
     PictureActions::PictureSource Picture();
-    // Writes a half-size copy of the picture and lists it with the current gun.
-    void KeepPicture();
+    // Writes a half-size copy of the picture and lists it with the current gun; false when the store
+    // refused either.
+    bool KeepPicture();
 
     engine::Event<std::shared_ptr<engine::Texture2D>>::Subscription cropSubscription_;
 };

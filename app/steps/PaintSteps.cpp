@@ -148,7 +148,11 @@ void AddPaintSteps() {
     });
     Host::AddStep("paint-save", nullptr, [](Host& h, const ScenarioStep& s) {
         CustomSkinManager& manager = OpenPainting(s);
-        manager.SaveSkinToCategory();
+        if (!manager.SaveSkinToCategory()) {
+            h.Say("skin not saved: the paint stays unsaved");
+            h.AdvanceFrames(1);
+            return;
+        }
         const GunSO& gun = *manager.gunSO;
         std::string keys;
         for (const auto& part : manager.gunVisualController->PaintableTextures())

@@ -238,6 +238,7 @@ void AddNotices(engine::Transform& canvas) {
     begin.GetComponent<eui::RectTransform>()->Place({0, 300}, {0, 0});
     notices.beginPos = begin.handle();
     notices.successful = Notice("SavedNotice", object.transform(), "Saved!", {0.2f, 0.6f, 0.3f, 0.9f});
+    notices.failed = Notice("NotSavedNotice", object.transform(), "Not saved!", {0.8f, 0.45f, 0.1f, 0.9f});
     notices.deleted = Notice("DeletedNotice", object.transform(), "Deleted!", {0.7f, 0.2f, 0.2f, 0.9f});
 }
 

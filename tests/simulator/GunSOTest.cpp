@@ -9,6 +9,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/SaveStore.h"
 #include "simulator/GunVisualController.h"
+#include "tests/support/RefusedWrites.h"
 
 using namespace guntest;
 using engine::SaveStore;
@@ -257,6 +258,34 @@ TEST_F(DefaultSkins, AnUnlockedSkinIsOnlyWornAgain) {
     EXPECT_EQ(gun->currentSkin, "p9_gold");
     EXPECT_TRUE(gun->skinNames.empty());
     EXPECT_FALSE(engine::PreferenceStore::Shared().HasKey("Gripp9_gold"));
+}
+
+TEST_F(DefaultSkins, ASkinTheStoreRefusesStaysLockedUnlistedAndNotCurrent) {
+    struct Case {
+        const char* name;
+        std::string_view refusingFile;
+    };
+    engine::PreferenceStore::Shared();  // both store files are there to refuse
+    for (const Case& c : {Case{"the paint refused", engine::PreferenceStore::kFileName},
+                          Case{"the list refused", SaveStore::kFileName}}) {
+        SCOPED_TRACE(c.name);
+        const std::string worn = gun->currentSkin;
+        {
+            RefusedWrites refused(data.File(std::string(c.refusingFile)));
+            engine::LogCapture log;
+            gun->UnlockDefaultSkin(gold, *visual);
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Skin p9_gold of p9 could not be"));
+        }
+        EXPECT_FALSE(gold.isUnlocked);
+        EXPECT_TRUE(gun->skinNames.empty());
+        EXPECT_EQ(gun->currentSkin, worn);
+        EXPECT_TRUE(store.Load<std::vector<std::string>>(gun->AllSkinKeyName + "p9").empty());
+        EXPECT_NE(store.Load<std::string>(gun->CurrentSkinName + "p9"), "p9_gold");
+    }
+    // Once the store takes writes again, the same unlock goes through.
+    gun->UnlockDefaultSkin(gold, *visual);
+    EXPECT_TRUE(gold.isUnlocked);
+    EXPECT_EQ(gun->skinNames, std::vector<std::string>{"p9_gold"});
 }
 
 TEST_F(DefaultSkins, APartTheVisualLacksIsSkippedWithAWarning) {

@@ -10,9 +10,11 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/input/InputFeed.h"
+#include "platform/store/PreferenceStore.h"
 #include "platform/store/SaveStore.h"
 #include "simulator/GunSourceManager.h"
 #include "simulator/InputManager.h"
+#include "tests/support/RefusedWrites.h"
 #include "tests/ui/BootedGame.h"
 #include "workshop/ColorButton.h"
 #include "workshop/ColorTaskPanel.h"
@@ -232,6 +234,28 @@ TEST_F(PaintingScene, SaveAddsASkinAndShowsTheSavedNoticeUnlessTheSaveIsRefused)
     EXPECT_EQ(AnalyticsCount("btn_custom_save"), 2);
 }
 
+// A skin save the store refuses: no skin, no "Saved!", the paint stays unsaved and the player is told.
+TEST_F(PaintingScene, ARefusedSaveSaysSoAndLeavesThePaintUnsavedSoLeavingStillWarns) {
+    OpenColorPanel();
+    Stroke();
+    TapThrough("ColorBackButton", 1);
+    const size_t skins = gun->skinNames.size();
+    const std::string current = gun->currentSkin;
+    {
+        RefusedWrites refused(data.File(std::string(engine::PreferenceStore::kFileName)));
+        Tap("SaveButton");
+        world->RunFrames(2);
+    }
+    EXPECT_TRUE(Active("NotSavedNotice"));
+    EXPECT_FALSE(Active("SavedNotice"));
+    EXPECT_EQ(gun->skinNames.size(), skins);
+    EXPECT_EQ(gun->currentSkin, current);
+    EXPECT_FALSE(Manager().IsSkinSaved());
+    EXPECT_EQ(AnalyticsCount("btn_custom_save"), 1);
+    Tap("BackButton");
+    EXPECT_TRUE(Active("SaveWarning")) << "the warning asks again";
+}
+
 TEST_F(PaintingScene, TheMainResetClearsEverythingAndAlwaysShowsTheDeletedNotice) {
     Tap("ResetButton");
     world->RunFrames(3);
@@ -276,6 +300,7 @@ TEST_P(LeavingWithUnsavedPaint, TheWarningRunsItsChoiceAfterAnInterstitialAndThe
     TapThrough("ColorBackButton", 1);
     ASSERT_FALSE(Manager().IsSkinSaved());
     const size_t skins = gun->skinNames.size();
+    const int blocksBefore = NativeAdsUI::openBlocksNow;
 
     world->RunFor(30);  // past the capping time: the warning's button shows an interstitial
     Tap(c.leaveButton);
@@ -293,6 +318,7 @@ TEST_P(LeavingWithUnsavedPaint, TheWarningRunsItsChoiceAfterAnInterstitialAndThe
         10));
     EXPECT_EQ(gun->skinNames.size(), skins + (c.saves ? 1 : 0));
     EXPECT_TRUE(Arrives(*c.scene, 10));
+    EXPECT_EQ(NativeAdsUI::openBlocksNow, blocksBefore) << "the warning's native-ad block went with it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LeavingWithUnsavedPaint,
@@ -348,6 +374,56 @@ TEST_F(PaintingScene, TheSecondWarningLiftsItsNativeAdBlockOnEitherButton) {
         EXPECT_EQ(runs, save ? 1 : 0) << button;
         EXPECT_EQ(gun->skinNames.size(), skins + (save ? 1 : 0)) << button;
     }
+}
+
+// Either warning whose save the store refuses: the player stays in the scene with the paint, the
+// warning closes with its native-ad block, the leave action never runs, and the player is told.
+TEST_F(PaintingScene, AWarningWhoseSaveIsRefusedKeepsThePlayerWithThePaint) {
+    auto& native = GameObject::Create("NativeView").AddComponent<NativeAdsUI>();
+    OpenColorPanel();
+    Stroke();
+    TapThrough("ColorBackButton", 1);
+    world->RunFor(30);  // past the capping time: the first warning's Save shows an interstitial
+    const size_t skins = gun->skinNames.size();
+    for (const std::string warning : {"SaveWarning", "BuySkinWarning"}) {
+        SCOPED_TRACE(warning);
+        int runs = 0;
+        const auto leave = [&] { ++runs; };
+        warning == "SaveWarning" ? CustomSkinUIController::Instance->SaveWarningUiOpen(leave)
+                                 : CustomSkinUIController::Instance->SaveWarningWhenBuySkinUiOpen(leave);
+        world->RunFor(0.5);
+        ASSERT_EQ(native.OpenBlocks(), 1);
+        {
+            RefusedWrites refused(data.File(std::string(engine::PreferenceStore::kFileName)));
+            Tap(warning + "SaveButton");
+            EXPECT_TRUE(world->RunUntil([] { return Active("NotSavedNotice"); }, 10));
+        }
+        world->RunFor(0.5);
+        EXPECT_FALSE(Active(warning));
+        EXPECT_EQ(native.OpenBlocks(), 0);
+        EXPECT_EQ(runs, 0);
+        EXPECT_EQ(gun->skinNames.size(), skins);
+        EXPECT_FALSE(Manager().IsSkinSaved());
+        EXPECT_EQ(engine::SceneManager::ActiveSceneName(), GameConfig::CUSTOM_SKIN_SCENE);
+        world->RunFor(1);
+    }
+}
+
+// Opened twice, the second warning holds one native-ad block, and its dismiss lifts it.
+TEST_F(PaintingScene, TheSecondWarningOpenedTwiceLiftsTheOneBlockItPlaced) {
+    auto& native = GameObject::Create("NativeView").AddComponent<NativeAdsUI>();
+    world->RunFrames(1);
+    NativeAdsUI::BlockNative(true);  // another popup's block, which stays
+    CustomSkinUIController::Instance->SaveWarningWhenBuySkinUiOpen({});
+    world->RunFor(0.5);
+    CustomSkinUIController::Instance->SaveWarningWhenBuySkinUiOpen({});
+    world->RunFor(0.5);
+    EXPECT_EQ(native.OpenBlocks(), 2);
+    Tap("BuySkinWarningQuitButton");
+    world->RunFor(0.5);
+    EXPECT_EQ(native.OpenBlocks(), 1);
+    NativeAdsUI::BlockNative(false);
+    EXPECT_EQ(native.OpenBlocks(), 0);
 }
 
 // The warning takes its action one frame after it opens.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "platform/ui/Screen.h"
 #include "simulator/GunSourceManager.h"
 #include "simulator/ShootAnimation.h"
+#include "tests/support/RefusedWrites.h"
 #include "tests/ui/BootedGame.h"
 #include "workshop/ScreenshotUIController.h"
 
@@ -44,6 +48,10 @@ class Snapshot : public BootedGame {
         world->RunFor(1);
     }
     std::vector<std::string> Pictures() const { return gun->captureKeyNames; }
+    static bool Active(const std::string& path) {
+        const engine::GameObject* object = engine::GameObject::Find(path);
+        return object && object->activeInHierarchy();
+    }
     // The stored picture's sides.
     static std::pair<int, int> StoredSides(const std::string& name) {
         const auto png = engine::SaveStore::Shared().LoadImage(name);
@@ -133,6 +141,42 @@ TEST_F(Snapshot, APictureWhoseFileCannotBeWrittenIsNotListed) {
     Preview().cropImage = std::make_shared<engine::Texture2D>();
     Tap("SnapshotKeepButton");
     EXPECT_TRUE(Pictures().empty());
+}
+
+// The store refuses the picture's file (a file stands where the picture folder goes) or the list that
+// names it: the picture stays on show with the not-saved notice, the gun lists nothing, and a keep
+// once the store takes writes again goes through.
+TEST_F(Snapshot, APictureTheStoreRefusesStaysOnShowAndSaysItWasNotSaved) {
+    const std::filesystem::path pictures = data.Path() / engine::SaveStore::kPictureFolderName;
+    for (const bool listRefused : {false, true}) {
+        SCOPED_TRACE(listRefused ? "the list refused" : "the file refused");
+        Shoot();
+        {
+            std::optional<RefusedWrites> refusedList;
+            if (listRefused) {
+                refusedList.emplace(data.File(std::string(engine::SaveStore::kFileName)));
+            } else {
+                std::filesystem::remove_all(pictures);
+                std::ofstream(pictures) << "not a folder";
+            }
+            Tap("SnapshotKeepButton");
+            world->RunFrames(2);
+            if (!listRefused) std::filesystem::remove(pictures);
+        }
+        EXPECT_TRUE(Pictures().empty());
+        EXPECT_TRUE(engine::SaveStore::Shared()
+                        .Load<std::vector<std::string>>("Gun_Capture_Key_Name" + gun->keyName, {})
+                        .empty());
+        EXPECT_TRUE(Active("NotSavedNotice"));
+        world->RunFor(0.5);
+        EXPECT_TRUE(Preview().imageHolder->activeSelf()) << "the picture is still on show";
+        EXPECT_TRUE(Preview().buttonHolder->activeSelf());
+        Tap("SnapshotKeepButton");
+        world->RunFor(0.5);
+        EXPECT_EQ(Pictures().size(), 1u);
+        EXPECT_FALSE(Preview().imageHolder->activeSelf());
+        gun->RemoveCapture(Pictures().front());
+    }
 }
 
 }  // namespace
