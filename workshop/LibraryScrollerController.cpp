@@ -89,7 +89,8 @@ void LibraryScrollerController::ShowCount() {
 void LibraryScrollerController::RemoveData(const std::shared_ptr<PictureData>& pictureData) {
     std::erase(_data, pictureData);
     if (currentGun && pictureData) currentGun->RemoveCapture(pictureData->keyName);
-    currentID = 0;
+    // Through the property, so the next and previous buttons follow the first page at once.
+    SetCurrentID(0);
     ShowCount();
     if (engine::ui::RecyclingScroller* list = scroller.get()) list->ReloadData(0);
 }

@@ -43,9 +43,11 @@ void SaveToGallery(const engine::Component& owner, PictureSource picture, std::s
         [live = owner.LivenessToken(), picture = std::move(picture), album = std::move(album),
          folderName = std::move(folderName)] {
             if (live.expired()) return;
-            if (const auto image = picture())
-                engine::GallerySaver::SaveImageToGallery(*image, album, folderName);
-            if (const auto notices = NotifyEffectController::Instance) notices->ShowSuccessfulEffect();
+            const auto image = picture();
+            if (image) engine::GallerySaver::SaveImageToGallery(*image, album, folderName);
+            // A page whose file is missing has no picture to hand over: no "Saved!" for it.
+            if (const auto notices = NotifyEffectController::Instance)
+                image ? notices->ShowSuccessfulEffect() : notices->ShowFailedEffect();
             ButtonClick::PlayClickSound();
         },
         placement);

@@ -18,7 +18,7 @@ inline constexpr const char* kDefaultFolderName = "SaveImageCrop";
 using PictureSource = std::function<std::shared_ptr<const engine::Texture2D>()>;
 
 // The interstitial and at once "btn_lib_save"; then the gallery save, the success notice and the
-// click sound.
+// click sound; with no picture to save, the not-saved notice in place of the save and the success.
 void SaveToGallery(const engine::Component& owner, PictureSource picture, std::string album,
                    std::string folderName, const char* placement);
 // The interstitial and at once "btn_lib_share"; then, on the owner: the click sound, the end of the

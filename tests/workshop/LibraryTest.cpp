@@ -100,6 +100,31 @@ TEST_F(Library, ThreePicturesPageWithNextAndPrevious) {
     EXPECT_EQ(ClickSounds(), clicks) << "a next past the last page plays no sound";
 }
 
+// Removing the last of three from its page: the list shows page 0, and the buttons follow it.
+TEST_F(Library, AfterARemovalTheButtonsFollowTheFirstPageShown) {
+    Keep(100);
+    Keep(150);
+    Keep(200);
+    OpenLibrary();
+    Tap("NextPictureButton");
+    world->RunFor(0.5);
+    Tap("NextPictureButton");
+    world->RunFor(0.5);
+    ASSERT_EQ(Controller().CurrentID(), 2);
+    Tap(Page(2) + "/PictureRemoveButton");
+    world->RunFor(0.5);
+    EXPECT_EQ(Controller().CurrentID(), 0);
+    EXPECT_EQ(PageRed(0), 100);
+    EXPECT_TRUE(Active("NextPictureButton"));
+    EXPECT_FALSE(Active("PrevPictureButton"));
+    Tap("NextPictureButton");
+    world->RunFor(0.5);
+    EXPECT_EQ(Controller().CurrentID(), 1);
+    EXPECT_EQ(PageRed(1), 150);
+    EXPECT_FALSE(Active("NextPictureButton"));
+    EXPECT_TRUE(Active("PrevPictureButton"));
+}
+
 TEST_F(Library, RemovingTheOnlyPictureEmptiesTheListButKeepsTheFile) {
     const std::string name = Keep(120);
     OpenLibrary();
@@ -124,6 +149,18 @@ TEST_F(Library, AListedPictureWithoutItsFileShowsAnEmptyPage) {
     Tap("NextPictureButton");
     world->RunFor(0.5);
     EXPECT_EQ(PageRed(1), 90);
+}
+
+// Nothing to hand to the gallery: the page says it could not be saved, and the event still goes at once.
+TEST_F(Library, SaveOnAPageWithoutItsFileSaysItCouldNotBeSaved) {
+    gun->AddCapture(gun->keyName + "_capture_missing.png");
+    OpenLibrary();
+    Tap(Page(0) + "/PictureSaveButton");
+    EXPECT_EQ(AnalyticsCount("btn_lib_save"), 1);
+    world->RunFrames(2);
+    EXPECT_TRUE(trace.Of("gallery", "save").empty());
+    EXPECT_TRUE(Active("NotifyCanvas/NotifyEffect/NotSavedNotice"));
+    EXPECT_FALSE(Active("NotifyCanvas/NotifyEffect/SavedNotice"));
 }
 
 TEST_F(Library, SaveAndShareHandOverThePagesPicture) {
