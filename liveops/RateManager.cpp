@@ -174,7 +174,8 @@ bool RateManager::ShowPopupWithLevelCondition(int curLevel, int intervalLevelSho
 }
 
 void RateManager::DirectlyOpen() {
-    engine::Application::OpenURL(RateSupport::WebStorePage());
+    if (const std::string page = RateSupport::WebStorePage(); !page.empty())
+        engine::Application::OpenURL(page);
 }
 
 }  // namespace Quivra::Rate

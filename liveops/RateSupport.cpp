@@ -23,6 +23,8 @@ std::string Setting(const char* key) {
 std::string WebStorePage() {
     std::string host = Setting("store.web_host");
     while (!host.empty() && host.back() == '/') host.pop_back();
+    // A path without a host is no address.
+    if (host.empty()) return {};
     return host + "/store/apps/details?id=" + Ozmira::GameUtility::MyEscapeURL(Setting("app.id"));
 }
 

@@ -7,7 +7,8 @@
 namespace RateSupport {
 
 // The app's page on the store's web site: the store's web host (setting "store.web_host") with
-// "/store/apps/details" and the application identifier (setting "app.id") as "id".
+// "/store/apps/details" and the application identifier (setting "app.id") as "id". Empty (with a
+// warning) when no host is set: nothing is then opened or shared.
 std::string WebStorePage();
 // The store app's own page: "market://details?id=" and the application identifier.
 std::string MarketPage();

@@ -52,11 +52,12 @@ void UIPopupAgeSelect::Confirm_OnClick() {
 void UIPopupAgeSelect::Privacy_OnClick() {
     const auto settings = engine::Settings::Current();
     std::string site = settings ? settings->GetString("publisher.site") : std::string();
+    while (!site.empty() && site.back() == '/') site.pop_back();
+    // A path without a host is no address.
     if (site.empty()) {
         engine::Log::Warning("UIPopupAgeSelect: no publisher site is set (publisher.site); no privacy page");
         return;
     }
-    while (!site.empty() && site.back() == '/') site.pop_back();
     engine::Application::OpenURL(site + kPrivacyPath);
 }
 

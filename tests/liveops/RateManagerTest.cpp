@@ -5,6 +5,8 @@
 #include "liveops/InAppReview.h"
 #include "liveops/QuivraRate.h"
 #include "liveops/RateManager.h"
+#include "platform/engine/Log.h"
+#include "platform/settings/Settings.h"
 #include "tests/liveops/RateFixture.h"
 
 namespace {
@@ -146,6 +148,33 @@ TEST_F(RatePopup, AFailingReviewFallsBackToTheStoresWebPage) {
         engine::GameObject::Destroy(*popup);
         world->RunFrames(1);
     }
+}
+
+// With no store web host set, the fallback has no address to open: nothing opens, with a warning.
+TEST_F(RatePopup, AFailingReviewWithoutAStoreWebHostOpensNothing) {
+    const engine::Settings authored = *engine::Settings::Current();
+    world->RunFor(1);
+    review->launch.error = "quota";
+    for (const char* host : {"", "/"}) {
+        SCOPED_TRACE(host);
+        engine::Settings changed = authored;
+        changed.Set("store.web_host", std::string(host));
+        engine::Settings::SetCurrent(changed);
+        trace.Clear();
+        auto* popup = engine::Templates::Find(kRatePopupTemplate).Instantiate();
+        auto* fresh = popup->GetComponent<RateManager>();
+        world->RunFrames(1);
+        fresh->ShowPopup();
+        world->RunFor(1);
+        fresh->OnStarClick(4);
+        world->RunFor(2);
+        EXPECT_EQ(Records("review", "launch"), 1u);
+        EXPECT_TRUE(OpenedUrls().empty());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no value is set for store.web_host"));
+        engine::GameObject::Destroy(*popup);
+        world->RunFrames(1);
+    }
+    engine::Settings::SetCurrent(authored);
 }
 
 TEST_F(RatePopup, TheLevelConditionCountsFromTheRemoteLevelInSteps) {

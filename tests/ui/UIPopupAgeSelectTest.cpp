@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/Log.h"
+#include "platform/settings/Settings.h"
 #include "tests/ui/LoadingFixture.h"
 #include "ui/UIPopupAgeSelect.h"
 
@@ -103,6 +105,21 @@ TEST_F(AgeGate, ConfirmHandsOverAtOnceAndPrivacyOpensThePublishersPage) {
     EXPECT_FALSE(Open()) << "whatever the countdown shows";
     EXPECT_TRUE(Object("LoadingSceneCanvas/PopupLoading").activeSelf());
     EXPECT_NEAR(TimeGunListOpens(), 16.75, 3 * kFrame) << "the flow had handed over already at 10 s";
+}
+
+TEST_F(AgeGate, PrivacyOpensNothingWithoutAPublisherSite) {
+    LoadingGame::Open();
+    const engine::Settings authored = *engine::Settings::Current();
+    for (const char* site : {"", "/"}) {
+        SCOPED_TRACE(site);
+        engine::Settings changed = authored;
+        changed.Set("publisher.site", std::string(site));
+        engine::Settings::SetCurrent(changed);
+        Gate().Privacy_OnClick();
+        EXPECT_TRUE(trace.Of("application", "open-url").empty());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no publisher site is set"));
+    }
+    engine::Settings::SetCurrent(authored);
 }
 
 }  // namespace

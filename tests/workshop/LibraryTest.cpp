@@ -7,6 +7,7 @@
 #include "foundation/GameConfig.h"
 #include "platform/engine/GameObject.h"
 #include "platform/image/PngCodec.h"
+#include "platform/settings/Settings.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Image.h"
 #include "simulator/GunSourceManager.h"
@@ -178,6 +179,22 @@ TEST_F(Library, SaveAndShareHandOverThePagesPicture) {
     EXPECT_EQ(shared[0]["height"], 96);
     EXPECT_EQ(AnalyticsCount("btn_lib_save"), 1);
     EXPECT_EQ(AnalyticsCount("btn_lib_share"), 1);
+}
+
+TEST_F(Library, AShareWithoutAStoreWebHostCarriesNoAddress) {
+    const engine::Settings authored = *engine::Settings::Current();
+    engine::Settings changed = authored;
+    changed.Set("store.web_host", std::string());
+    engine::Settings::SetCurrent(changed);
+    Keep(33);
+    OpenLibrary();
+    Tap(Page(0) + "/PictureShareButton");
+    world->RunFrames(2);
+    engine::Settings::SetCurrent(authored);
+    const auto shared = trace.Of("share", "open");
+    ASSERT_EQ(shared.size(), 1u);
+    EXPECT_EQ(shared[0]["text"], "");
+    EXPECT_EQ(shared[0]["subject"], "This is my picture!!!");
 }
 
 TEST_F(Library, ReopeningShowsANewPictureLastAndClosingHidesTheWindow) {
