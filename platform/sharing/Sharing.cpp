@@ -1,5 +1,6 @@
 #include "platform/sharing/Sharing.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/engine/Log.h"
@@ -16,6 +17,26 @@ std::string PlainName(const std::string& name, const char* what) {
     if (slash == std::string::npos) return name;
     Log::Warning(std::string(what) + " '" + name + "' holds folders; only its last part is used");
     return name.substr(slash + 1);
+}
+
+// An album as the phone's gallery keeps it: a path of folders ("Studio/Game"). Empty parts name no
+// folder and go; "." and ".." would step out of the gallery's own folder and go with a warning.
+std::string AlbumPath(const std::string& album) {
+    std::string path;
+    bool stepsOut = false;
+    std::size_t start = 0;
+    while (start <= album.size()) {
+        const std::size_t end = std::min(album.find('/', start), album.size());
+        const std::string part = album.substr(start, end - start);
+        if (part == "." || part == "..")
+            stepsOut = true;
+        else if (!part.empty())
+            path += (path.empty() ? "" : "/") + part;
+        start = end + 1;
+    }
+    if (stepsOut)
+        Log::Warning("The album '" + album + "' steps out of the gallery; only its folders are used");
+    return path;
 }
 
 nlohmann::json Picture(const Texture2D& image) {
@@ -35,7 +56,7 @@ std::string PictureHash(const Texture2D& image) {
 void GallerySaver::SaveImageToGallery(const Texture2D& image, const std::string& album,
                                       const std::string& fileName) {
     nlohmann::json fields = Picture(image);
-    fields["album"] = PlainName(album, "The album");
+    fields["album"] = AlbumPath(album);
     fields["file"] = PlainName(fileName, "The file name");
     Trace::Record("gallery", "save", std::move(fields));
 }

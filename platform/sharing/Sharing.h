@@ -6,9 +6,11 @@
 
 namespace engine {
 
-// The device gallery: saves a picture into an album under a file name. The simulator records the
-// album and file as plain names (any folder part of what it is handed is dropped, with a warning), the
-// picture's size and a hash of its pixels, under the trace source "gallery".
+// The device gallery: saves a picture into an album under a file name. An album may be a path of
+// folders, as the phone's gallery keeps them ("Studio/Game"); the file name is a plain name. The
+// simulator records the album (without empty parts, and without "." and "..", which it warns about), the
+// file name (any folder part dropped, with a warning), the picture's size and a hash of its pixels,
+// under the trace source "gallery".
 class GallerySaver {
   public:
     static void SaveImageToGallery(const Texture2D& image, const std::string& album,

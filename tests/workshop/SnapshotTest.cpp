@@ -113,7 +113,7 @@ TEST_F(Snapshot, AScreenOneWiderKeepsTheTruncatedHalf) {
     EXPECT_EQ(StoredSides(Pictures()[0]), (std::pair{540, 960}));
 }
 
-TEST_F(Snapshot, TheGalleryAndTheShareSheetGetTheFullPictureByPlainNames) {
+TEST_F(Snapshot, TheGalleryAndTheShareSheetGetTheFullPictureUnderTheGamesNames) {
     Shoot();
     const std::string hash = engine::PictureHash(*Preview().cropImage);
     Tap("SnapshotGalleryButton");
@@ -122,7 +122,8 @@ TEST_F(Snapshot, TheGalleryAndTheShareSheetGetTheFullPictureByPlainNames) {
     const auto saved = trace.Of("gallery", "save");
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0]["file"], "SaveImageCrop");
-    EXPECT_EQ(saved[0]["album"], "Gun Simulator") << "a folder path is reduced to its name";
+    EXPECT_EQ(saved[0]["album"], "Ozmira Studio/Gun Simulator") << "the game's own default album";
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "The album"));
     EXPECT_EQ(saved[0]["width"], 1080);
     EXPECT_EQ(saved[0]["hash"], hash);
     const auto shared = trace.Of("share", "open");
