@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -61,18 +63,22 @@ float RecyclingScroller::NormalizedScrollPosition() const {
 }
 
 void RecyclingScroller::ReloadData() {
-    Relayout(position_);
+    Relayout({position_, false}, "reload");
 }
 
 void RecyclingScroller::ReloadData(float normalizedPosition) {
     if (std::isnan(normalizedPosition)) normalizedPosition = 0;
-    // The bounds are known only after the sizes are read again, so the position is placed after.
-    Relayout(-1);
-    SetScrollPosition(std::clamp(normalizedPosition, 0.0f, 1.0f) * ScrollSize());
+    // The bounds are known only once the sizes are read again, so the layout places the share itself.
+    Relayout({std::clamp(normalizedPosition, 0.0f, 1.0f), true}, "reload");
 }
 
-void RecyclingScroller::Relayout(float position) {
-    StopTween();
+void RecyclingScroller::LateUpdate() {
+    if (laidOutViewport_ < 0 || ViewportSize() == laidOutViewport_) return;
+    Relayout({position_, false}, "resize");
+}
+
+void RecyclingScroller::Relayout(Placement placement, const char* why) {
+    const std::function<void()> ended = StopTween();
     for (const auto& h : live_)
         if (ScrollerCellView* cell = h.get()) Park(*cell);
     live_.clear();
@@ -100,10 +106,15 @@ void RecyclingScroller::Relayout(float position) {
         container.SetPivot({0, 0.5f});
         container.SetSizeDelta({ContentSize(), 0});
     }
-    position_ = std::clamp(position < 0 ? 0.0f : position, 0.0f, ScrollSize());
-    Trace::Record(kTraceSource, "reload",
-                  {{"list", gameObject().Path()}, {"count", count}, {"position", position_}});
+    laidOutViewport_ = ViewportSize();
+    position_ = std::clamp(placement.normalized ? placement.value * ScrollSize() : placement.value, 0.0f,
+                           ScrollSize());
+    nlohmann::json fields = {{"list", gameObject().Path()}, {"count", count}, {"position", position_}};
+    if (std::string_view(why) == "resize") fields["viewport"] = laidOutViewport_;
+    Trace::Record(kTraceSource, why, std::move(fields));
     ShowPosition();
+    // A jump the layout ended is over; its completion sees the new layout.
+    Run(ended);
 }
 
 void RecyclingScroller::SetScrollPosition(float position) {
@@ -155,7 +166,12 @@ void RecyclingScroller::ShowPosition() {
     IScrollerDataSource* source = Source();
     for (int i = first; source && first >= 0 && i <= last; ++i) {
         if (GetCellViewAtDataIndex(i)) continue;
+        taken_.clear();
         ScrollerCellView* cell = source->GetCellView(*this, i, i);
+        // A cell the data source took and did not return goes back to the parked ones.
+        for (const auto& h : taken_)
+            if (ScrollerCellView* unused = h.get(); unused && unused != cell) Park(*unused);
+        taken_.clear();
         // The data source may go while it fills a cell.
         if (!source_ || sourceLiveness_.expired()) break;
         if (!cell) continue;
@@ -179,6 +195,7 @@ ScrollerCellView* RecyclingScroller::GetCellView(const ScrollerCellTemplate& cel
         if ((*it)->cellIdentifier != cellTemplate.identifier) continue;
         ScrollerCellView* cell = it->get();
         parked_.erase(it);
+        taken_.push_back(cell->HandleAs<ScrollerCellView>());
         return cell;
     }
     GameObject* object =
@@ -191,6 +208,7 @@ ScrollerCellView* RecyclingScroller::GetCellView(const ScrollerCellTemplate& cel
         return nullptr;
     }
     cell->cellIdentifier = cellTemplate.identifier;
+    taken_.push_back(cell->HandleAs<ScrollerCellView>());
     return cell;
 }
 
@@ -233,26 +251,40 @@ void RecyclingScroller::RefreshActiveCellViews() {
 
 void RecyclingScroller::JumpToDataIndex(int dataIndex, float scrollerOffset, float cellOffset,
                                         float tweenTime, Ease ease, std::function<void()> jumpComplete) {
-    StopTween();
-    if (dataIndex < 0 || dataIndex >= NumberOfCells()) return;
+    StartJump(dataIndex, scrollerOffset, cellOffset, tweenTime, ease, std::move(jumpComplete), {});
+}
+
+void RecyclingScroller::StartJump(int dataIndex, float scrollerOffset, float cellOffset, float tweenTime,
+                                  Ease ease, std::function<void()> jumpComplete,
+                                  std::function<void()> arrived) {
+    EndJump();
+    if (NumberOfCells() == 0) {
+        Run(jumpComplete);
+        return;
+    }
+    dataIndex = std::clamp(dataIndex, 0, NumberOfCells() - 1);
     const float target =
         std::clamp(CellStart(dataIndex) + cellOffset * sizes_[static_cast<size_t>(dataIndex)] -
                        scrollerOffset * ViewportSize(),
                    0.0f, ScrollSize());
     if (!(tweenTime > 0) || target == position_) {
         SetScrollPosition(target);
-        if (jumpComplete) jumpComplete();
+        Run(arrived);
+        Run(jumpComplete);
         return;
     }
     tweening_ = true;
+    jumpComplete_ = std::move(jumpComplete);
     Tweens::Value(
         position_, target, [this](float p) { SetScrollPosition(p); }, tweenTime)
         .SetTarget(this, LivenessToken())
         .SetUpdate(UpdateType::Unscaled)
         .SetEase(ease)
-        .OnComplete([this, done = std::move(jumpComplete)] {
+        .OnComplete([this, arrived = std::move(arrived)] {
             tweening_ = false;
-            if (done) done();
+            const std::function<void()> done = std::exchange(jumpComplete_, {});
+            Run(arrived);
+            Run(done);
         });
 }
 
@@ -271,18 +303,25 @@ void RecyclingScroller::Snap() {
             best = i;
         }
     }
-    JumpToDataIndex(best, snapJumpToOffset, snapCellCenterOffset, snapTweenTime, snapEase,
-                    [this, best] { scrollerSnapped.Raise(*this, best, GetCellViewAtDataIndex(best)); });
+    // Raised only on arrival: a snap that something ends first snapped to nothing.
+    StartJump(best, snapJumpToOffset, snapCellCenterOffset, snapTweenTime, snapEase, {},
+              [this, best] { scrollerSnapped.Raise(*this, best, GetCellViewAtDataIndex(best)); });
 }
 
-void RecyclingScroller::StopTween() {
+std::function<void()> RecyclingScroller::StopTween() {
     if (tweening_) TweenEngine::KillTweensOf(this);
     tweening_ = false;
+    return std::exchange(jumpComplete_, {});
+}
+
+void RecyclingScroller::EndJump() {
+    // A completion may start a jump of its own, which this ends too.
+    for (std::function<void()> done = StopTween(); done; done = StopTween()) done();
 }
 
 void RecyclingScroller::OnBeginDrag(PointerEventData&) {
     if (!isActiveAndEnabled()) return;
-    StopTween();
+    EndJump();
     dragging_ = true;
     dragStartPosition_ = position_;
 }
@@ -304,6 +343,7 @@ void RecyclingScroller::OnEndDrag(PointerEventData&) {
 }
 
 void RecyclingScroller::OnDestroy() {
+    // The list goes: a running jump's completion is dropped with it.
     StopTween();
 }
 

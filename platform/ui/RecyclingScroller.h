@@ -54,8 +54,10 @@ class IScrollerDataSource {
 // list (the top of a vertical list, the left end of a horizontal one).
 //
 // A live cell is named after its template and record ("GunCell_3"), so a tap can find it; a parked
-// cell is inactive and named "<identifier> (parked)". The trace records every reload
-// ("scroller"/"reload") and every change of the range of records in view ("scroller"/"visible").
+// cell is inactive and named "<identifier> (parked)". When the viewport's size changes, the list lays
+// itself out again at the end of that frame, keeping its position within the new bounds. The trace
+// records every reload ("scroller"/"reload"), every such resize ("scroller"/"resize") and every change
+// of the range of records in view ("scroller"/"visible").
 class RecyclingScroller : public Component,
                           public IBeginDragHandler,
                           public IDragHandler,
@@ -90,13 +92,16 @@ class RecyclingScroller : public Component,
     void RefreshActiveCellViews();
 
     // A parked cell of the template's identifier, or a new one built under the container; none when the
-    // template builds no cell view. The caller fills it.
+    // template builds no cell view. The caller fills it; a cell taken while the data source fills a
+    // record and not returned for it is parked again.
     ScrollerCellView* GetCellView(const ScrollerCellTemplate& cellTemplate);
 
     // Moves so that the point `cellOffset` (a fraction of the cell) of the record lines up with the
-    // point `scrollerOffset` (a fraction of the viewport), clamped to the list's ends; at once, or over
-    // `tweenTime` unscaled seconds. A new jump or a drag ends a running one; `jumpComplete` runs when
-    // the jump arrives (at once without a tween).
+    // point `scrollerOffset` (a fraction of the viewport), clamped to the list's ends; a record outside
+    // the list is taken as the nearest end. At once, or over `tweenTime` unscaled seconds. A new jump, a
+    // drag or a reload ends a running one. `jumpComplete` runs once for every jump: when it arrives (at
+    // once without a tween or on an empty list), or when it is ended first (after the reload that ends
+    // it), unless the list goes first.
     void JumpToDataIndex(int dataIndex, float scrollerOffset = 0, float cellOffset = 0, float tweenTime = 0,
                          Ease ease = Ease::OutQuad, std::function<void()> jumpComplete = {});
     // Snaps as the end of a drag does; nothing on an empty list.
@@ -122,12 +127,21 @@ class RecyclingScroller : public Component,
     void OnEndDrag(PointerEventData& eventData) override;
 
   protected:
+    // Follows a change of the viewport's size.
+    void LateUpdate() override;
     void OnDestroy() override;
 
   private:
+    // Where a layout puts the list: a position, or a share of the new bounds.
+    struct Placement {
+        float value = 0;
+        bool normalized = false;
+    };
+
     IScrollerDataSource* Source() const;
     RectTransform& EnsureContainer();
-    void Relayout(float position);
+    // Reads the sizes again and shows the placement; records `why` ("reload" or "resize").
+    void Relayout(Placement placement, const char* why);
     // Places the container at the position and recycles cells so exactly the records in view have one.
     void ShowPosition();
     void Park(ScrollerCellView& cell);
@@ -135,7 +149,16 @@ class RecyclingScroller : public Component,
     float CellStart(int dataIndex) const { return offsets_[static_cast<size_t>(dataIndex)]; }
     float ContentSize() const;
     float Axis(Vec2 v) const { return scrollDirection == ScrollDirection::Vertical ? v.y : v.x; }
-    void StopTween();
+    // Ends a running jump and hands back its completion, for the caller to run.
+    std::function<void()> StopTween();
+    // Ends a running jump and runs its completion.
+    void EndJump();
+    // A jump whose `arrived` runs only when it arrives, before `jumpComplete`.
+    void StartJump(int dataIndex, float scrollerOffset, float cellOffset, float tweenTime, Ease ease,
+                   std::function<void()> jumpComplete, std::function<void()> arrived);
+    static void Run(const std::function<void()>& action) {
+        if (action) action();
+    }
 
     IScrollerDataSource* source_ = nullptr;
     std::weak_ptr<const void> sourceLiveness_;
@@ -144,6 +167,11 @@ class RecyclingScroller : public Component,
     std::vector<float> offsets_;
     std::vector<Handle<ScrollerCellView>> live_;
     std::vector<Handle<ScrollerCellView>> parked_;
+    // Cells GetCellView handed out since the data source began filling a record.
+    std::vector<Handle<ScrollerCellView>> taken_;
+    // The viewport's length at the last layout; negative before the first.
+    float laidOutViewport_ = -1;
+    std::function<void()> jumpComplete_;
     float position_ = 0;
     int first_ = -1;
     int last_ = -1;

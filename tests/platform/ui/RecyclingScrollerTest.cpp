@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,12 +21,16 @@ class RowCell : public ScrollerCellView {
     int fills = 0;
 };
 
-// Records of 100 units, every third one of a second kind ("Ad") when `mixed` is set.
+// Records of 100 units, every third one of a second kind ("Ad") when `mixed` is set. For a record in
+// `refused` the source takes a cell and then returns none.
 class Rows : public Component, public IScrollerDataSource {
   public:
     int count = 20;
     bool mixed = false;
+    std::vector<int> refused;
     std::vector<int> clicked;
+    // Records filled with a cell.
+    int filled = 0;
     ScrollerCellTemplate row{"Row",
                              Template([](Transform* parent) -> GameObject& { return MakeCell(parent); })};
     ScrollerCellTemplate ad{"Ad",
@@ -34,8 +40,9 @@ class Rows : public Component, public IScrollerDataSource {
     float GetCellViewSize(RecyclingScroller&, int) override { return 100; }
     ScrollerCellView* GetCellView(RecyclingScroller& scroller, int dataIndex, int) override {
         auto* cell = static_cast<RowCell*>(scroller.GetCellView(mixed && dataIndex % 3 == 2 ? ad : row));
-        if (!cell) return nullptr;
+        if (!cell || std::find(refused.begin(), refused.end(), dataIndex) != refused.end()) return nullptr;
         ++cell->fills;
+        ++filled;
         auto* button = cell->gameObject().GetComponent<Button>();
         button->onClick.Clear();
         button->onClick.Subscribe([this, dataIndex] { clicked.push_back(dataIndex); });
@@ -77,6 +84,18 @@ class ScrollerTest : public UiFixture {
         }
     }
     int CellObjects() const { return static_cast<int>(scroller->Container()->transform().children().size()); }
+    int ActiveCellObjects() const {
+        int active = 0;
+        for (const Transform* child : scroller->Container()->transform().children())
+            active += child->gameObject().activeSelf() ? 1 : 0;
+        return active;
+    }
+    void SetViewportLength(float length) {
+        auto* rect = scroller->gameObject().GetComponent<RectTransform>();
+        rect->SetSizeDelta(scroller->scrollDirection == RecyclingScroller::ScrollDirection::Vertical
+                               ? Vec2{600, length}
+                               : Vec2{length, 300});
+    }
     bool LiveCellNamed(const std::string& name) const {
         const GameObject* found = GameObject::Find(name);
         return found && found->activeInHierarchy();
@@ -187,9 +206,162 @@ TEST_F(ScrollerTest, JumpsToARecordWithOffsetsAtOnceOrOverATween) {
     scroller->JumpToDataIndex(19, 0, 0, 0, Ease::Linear, [&] { ++arrived; });
     EXPECT_FLOAT_EQ(scroller->ScrollPosition(), 1700);
     EXPECT_EQ(arrived, 2);
-    // A record outside the list is ignored.
-    scroller->JumpToDataIndex(20, 0, 0, 0, Ease::Linear, [&] { ++arrived; });
-    EXPECT_EQ(arrived, 2);
+    // A record outside the list is taken as the nearest end, and the jump still completes.
+    scroller->JumpToDataIndex(-4, 0, 0, 0, Ease::Linear, [&] { ++arrived; });
+    EXPECT_FLOAT_EQ(scroller->ScrollPosition(), 0);
+    EXPECT_EQ(arrived, 3);
+}
+
+struct LayoutCase {
+    const char* name;
+    int count;
+    RecyclingScroller::ScrollDirection direction;
+    float spacing, paddingStart, paddingEnd;
+    // Run after a reload at the start; `jumps` counts the completions of the jumps it makes.
+    std::function<void(ScrollerTest&, int& jumps)> act;
+    float position;
+    int first, last;
+    int cellObjects;     // live and parked
+    int fills;           // records the act filled; -1: not counted
+    int jumps;           // jump completions
+    const char* traced;  // the trace record whose last one holds the position; none: not checked
+};
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ScrollerLayout : public ScrollerTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+// Records of 100 units in a viewport 300 tall (600 wide across, or along when horizontal).
+TEST_P(ScrollerLayout, ShowsExactlyTheRecordsInViewAtTheirPlaces) {
+    const LayoutCase& c = GetParam();
+    rows->count = c.count;
+    scroller->scrollDirection = c.direction;
+    scroller->spacing = c.spacing;
+    scroller->paddingStart = c.paddingStart;
+    scroller->paddingEnd = c.paddingEnd;
+    scroller->ReloadData(0);
+    Run(1);
+    rows->filled = 0;
+    int jumps = 0;
+    c.act(*this, jumps);
+    Run(40);
+    EXPECT_FLOAT_EQ(scroller->ScrollPosition(), c.position);
+    EXPECT_EQ(scroller->StartDataIndex(), c.first);
+    EXPECT_EQ(scroller->EndDataIndex(), c.last);
+    if (c.cellObjects >= 0) EXPECT_EQ(CellObjects(), c.cellObjects);
+    EXPECT_EQ(ActiveCellObjects(), c.first < 0 ? 0 : c.last - c.first + 1) << "extra cells are parked";
+    if (c.fills >= 0) EXPECT_EQ(rows->filled, c.fills);
+    EXPECT_EQ(jumps, c.jumps);
+    for (int i = c.first; c.first >= 0 && i <= c.last; ++i) {
+        const ScrollerCellView* cell = scroller->GetCellViewAtDataIndex(i);
+        ASSERT_TRUE(cell) << i;
+        EXPECT_EQ(cell->gameObject().name(), "Row_" + std::to_string(i));
+        const Vec2 placed = cell->gameObject().GetComponent<RectTransform>()->anchoredPosition();
+        const float start = c.paddingStart + static_cast<float>(i) * (100 + c.spacing);
+        EXPECT_FLOAT_EQ(c.direction == RecyclingScroller::ScrollDirection::Vertical ? -placed.y : placed.x,
+                        start)
+            << i;
+    }
+    if (c.traced) {
+        const auto records = trace.Of("scroller", c.traced);
+        ASSERT_FALSE(records.empty());
+        EXPECT_FLOAT_EQ(records.back()["position"].get<float>(), c.position);
+    }
+}
+
+constexpr auto kVertical = RecyclingScroller::ScrollDirection::Vertical;
+constexpr auto kHorizontal = RecyclingScroller::ScrollDirection::Horizontal;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScrollerLayout,
+    ::testing::Values(
+        LayoutCase{"EmptyListCompletesAJumpAtOnce", 0, kVertical, 0, 0, 0,
+                   [](ScrollerTest& t, int& jumps) {
+                       t.scroller->JumpToDataIndex(3, 0.5f, 0.5f, 0.3f, Ease::Linear, [&] { ++jumps; });
+                   },
+                   0, -1, -1, 0, 0, 1, "reload"},
+        LayoutCase{"OneCellTakesAJumpPastTheEndAsItsOwn", 1, kVertical, 0, 0, 0,
+                   [](ScrollerTest& t, int& jumps) {
+                       t.scroller->JumpToDataIndex(5, 0.5f, 0.5f, 0.3f, Ease::Linear, [&] { ++jumps; });
+                   },
+                   0, 0, 0, 1, 0, 1, "reload"},
+        LayoutCase{"HorizontalJumpPastTheEndStopsAtTheEnd", 20, kHorizontal, 0, 0, 0,
+                   [](ScrollerTest& t, int& jumps) {
+                       t.scroller->JumpToDataIndex(25, 0, 0, 0.3f, Ease::Linear, [&] { ++jumps; });
+                   },
+                   1400, 14, 19, 7, -1, 1, nullptr},
+        // Cells at 20 + 110 i; 2240 long in all. A reload at the end fills only the records it shows.
+        LayoutCase{"SpacingAndPaddingReloadedAtTheEnd", 20, kVertical, 10, 20, 30,
+                   [](ScrollerTest& t, int&) { t.scroller->ReloadData(1); }, 1940, 17, 19, 3, 3, 0, "reload"},
+        LayoutCase{"ViewportGrownShowsTheRecordsNowInView", 20, kVertical, 0, 0, 0,
+                   [](ScrollerTest& t, int&) {
+                       t.SetViewportLength(600);
+                       t.Run(1);
+                   },
+                   0, 0, 5, 6, 6, 0, "resize"},
+        LayoutCase{"ViewportShrunkParksTheCellsOutOfView", 20, kVertical, 0, 0, 0,
+                   [](ScrollerTest& t, int&) {
+                       t.scroller->SetScrollPosition(500);
+                       t.SetViewportLength(150);
+                       t.Run(1);
+                   },
+                   500, 5, 6, 3, -1, 0, "resize"},
+        LayoutCase{"ViewportGrownAtTheEndKeepsInsideTheNewBounds", 20, kVertical, 0, 0, 0,
+                   [](ScrollerTest& t, int&) {
+                       t.scroller->ReloadData(1);
+                       t.SetViewportLength(600);
+                       t.Run(1);
+                   },
+                   1400, 14, 19, 6, -1, 0, "resize"},
+        LayoutCase{"ReloadDuringAJumpEndsItAndCompletesIt", 20, kVertical, 0, 0, 0,
+                   [](ScrollerTest& t, int& jumps) {
+                       t.scroller->JumpToDataIndex(10, 0.5f, 0.5f, 0.3f, Ease::Linear, [&] { ++jumps; });
+                       t.Run(5);
+                       t.scroller->ReloadData(0);
+                       EXPECT_EQ(jumps, 1) << "completed by the reload";
+                       EXPECT_FALSE(t.scroller->IsTweening());
+                   },
+                   0, 0, 2, -1, -1, 1, "reload"},
+        LayoutCase{"NewJumpEndsAndCompletesTheRunningOne", 20, kVertical, 0, 0, 0,
+                   [](ScrollerTest& t, int& jumps) {
+                       t.scroller->JumpToDataIndex(10, 0.5f, 0.5f, 0.3f, Ease::Linear, [&] { ++jumps; });
+                       t.Run(5);
+                       t.scroller->JumpToDataIndex(0, 0, 0, 0.3f, Ease::Linear, [&] { ++jumps; });
+                       EXPECT_EQ(jumps, 1) << "the first is over once the second starts";
+                   },
+                   0, 0, 2, -1, -1, 2, nullptr}),
+    [](const ::testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
+
+// A data source that takes a cell and then returns none for its record: the cell is parked again, so
+// it neither stays on show unnamed nor is lost to the next record.
+TEST_F(ScrollerTest, ACellTakenButNotReturnedIsParkedForTheNextRecord) {
+    rows->refused = {1};
+    scroller->ReloadData(0);
+    EXPECT_EQ(scroller->StartDataIndex(), 0);
+    EXPECT_EQ(scroller->EndDataIndex(), 2);
+    EXPECT_EQ(scroller->GetCellViewAtDataIndex(1), nullptr);
+    // Record 2 was filled with the cell record 1 gave back.
+    EXPECT_EQ(ActiveCellObjects(), 2);
+    EXPECT_EQ(CellObjects(), 2);
+    scroller->SetScrollPosition(300);
+    EXPECT_EQ(ActiveCellObjects(), 3);
+    EXPECT_EQ(CellObjects(), 3);
+}
+
+// A snap a reload ends has snapped to nothing.
+TEST_F(ScrollerTest, ASnapEndedByAReloadRaisesNoSnap) {
+    scroller->ReloadData(0);
+    scroller->SetScrollPosition(230);
+    int snaps = 0;
+    scroller->scrollerSnapped.Subscribe([&](RecyclingScroller&, int, ScrollerCellView*) { ++snaps; });
+    scroller->Snap();
+    Run(2);
+    ASSERT_TRUE(scroller->IsTweening());
+    scroller->ReloadData(0);
+    Run(30);
+    EXPECT_EQ(snaps, 0);
+    EXPECT_FLOAT_EQ(scroller->ScrollPosition(), 0);
 }
 
 TEST_F(ScrollerTest, ADragMovesTheListAndSnapsTheCellAtTheWatchPoint) {
