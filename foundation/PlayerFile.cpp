@@ -12,6 +12,7 @@
 #include <set>
 
 #include "foundation/GameUtility.h"
+#include "platform/clock/LocalClock.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/files/Files.h"
@@ -53,8 +54,10 @@ const std::shared_ptr<const nrbf::ClassInfo>& UserDataInfo() {
     return info;
 }
 
+// The game's clock, not the machine's: a run the host pins to a time names its copies the same way.
 std::string Timestamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    const std::time_t now = std::chrono::system_clock::to_time_t(
+        std::chrono::floor<std::chrono::seconds>(engine::LocalClock::Current()->NowUtc()));
     std::tm utc{};
     gmtime_r(&now, &utc);
     char text[32];

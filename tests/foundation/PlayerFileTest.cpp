@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
 #include "foundation/GameUtility.h"
 #include "foundation/PlayerFile.h"
+#include "platform/clock/LocalClock.h"
 #include "platform/nrbf/Dictionary.h"
 #include "platform/nrbf/Writer.h"
 #include "tests/foundation/PlayerFileFixture.h"
@@ -281,6 +283,20 @@ TEST_F(PlayerFileTest, StaleTemporaryFilesOfThePlayerFileGoAtStartUp) {
     ASSERT_TRUE(GameUtility::LoadPlayerData().has_value());
     EXPECT_EQ(FileNames(),
               (std::vector<std::string>{".tmp-other.file-4242-0", "player.vostrel.unreadable-1"}));
+}
+
+// The copy's name comes from the clock the game reads (the one `--now` pins), so a replayed run keeps
+// its damaged file under the same name.
+TEST_F(PlayerFileTest, AKeptAsideFileIsStampedWithTheGamesClock) {
+    using namespace std::chrono;
+    const engine::UtcTime pinned{sys_days{year{2031} / 7 / 4} + hours{5} + minutes{6} + seconds{7}};
+    engine::LocalClock::SetCurrent(std::make_shared<const engine::LocalClock>(
+        std::make_shared<engine::ManualWallClock>(pinned), engine::TimeZone::Utc()));
+    peer::WriteBytes(PlayerPath(), {1, 2, 3});
+    const bool loaded = GameUtility::LoadPlayerData().has_value();
+    engine::LocalClock::SetCurrent(nullptr);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(FileNames(), std::vector<std::string>{"player.vostrel.unreadable-20310704T050607Z"});
 }
 
 TEST_F(PlayerFileTest, UnreadableFilesInTheSameSecondAreAllKept) {
