@@ -1,9 +1,9 @@
 #include "workshop/TutorialHandler_CSS.h"
 
-#include <random>
-
+#include "foundation/Extensions.h"
 #include "foundation/GameUtility.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Trace.h"
 #include "platform/store/SaveStore.h"
 #include "simulator/InputManager.h"
 
@@ -54,7 +54,10 @@ engine::Routine TutorialHandler_CSS::IdleTutorial() {
     while (true) {
         if (idleTime > idleInterval && !showIdleTut) {
             showIdleTut = true;
-            if (Draw() > 0.5f)
+            const bool rotate = Draw() > 0.5f;
+            // Recorded so that a replayed run shows which hint its draw picked.
+            engine::Trace::Record("tutorial", "idle-hint", {{"hint", rotate ? "rotate" : "zoom"}});
+            if (rotate)
                 ShowTutRotate();
             else
                 ShowTutZoom();
@@ -88,7 +91,6 @@ void TutorialHandler_CSS::TurnOffTut() {
 }
 
 float TutorialHandler_CSS::Draw() const {
-    if (randomValue) return randomValue();
-    static std::mt19937 random{std::random_device{}()};
-    return std::uniform_real_distribution<float>(0, 1)(random);
+    // The game's one seeded generator, so a run the host replays shows the same hints.
+    return randomValue ? randomValue() : Ozmira::Extensions::RandomValue();
 }

@@ -361,35 +361,68 @@ std::vector<std::string> Lines(const fs::path& file) {
     return lines;
 }
 
-// Two launches of whatever the tour is today, each in a fresh data folder at the same place.
-TEST_F(HostRun, UnderAPinnedClockTheTourReplaysBitForBit) {
+// A launch replayed: what it printed, and its trace.
+struct Replayed {
+    Launch launch;
+    std::vector<std::string> trace;
+};
+
+// Two launches of `play` with these arguments under a pinned clock, each in a fresh data folder at the
+// same place.
+std::pair<Replayed, Replayed> PlayTwiceUnderAPinnedClock(const fs::path& dir, const std::string& arguments) {
     const fs::path data = dir / "replay";
     const fs::path trace = dir / "replay.jsonl";
-    struct Run {
-        Launch launch;
-        std::vector<std::string> trace;
-    };
     const auto play = [&] {
         fs::remove_all(data);
         fs::create_directories(dir);
-        Run run;
-        run.launch = RunProgram("play --data-dir " + data.string() + " --trace " + trace.string() +
-                                " --now 2026-01-01T12:00:00Z");
+        Replayed run;
+        run.launch = RunProgram("play " + arguments + " --data-dir " + data.string() + " --trace " +
+                                trace.string() + " --now 2026-01-01T12:00:00Z");
         run.trace = Lines(trace);
         return run;
     };
-    const Run first = play();
-    const Run second = play();
+    Replayed first = play();
+    Replayed second = play();
+    return {std::move(first), std::move(second)};
+}
+
+void ExpectTheSame(const Replayed& first, const Replayed& second) {
     ASSERT_EQ(first.launch.exitCode, 0) << first.launch.said;
     ASSERT_EQ(second.launch.exitCode, 0) << second.launch.said;
     ASSERT_FALSE(first.trace.empty());
-    // The pinned clock is the one the game read: the fetch time comes from it (noon UTC is that day in
-    // every zone).
-    EXPECT_NE(first.launch.said.find("last fetch time 2026-01-01T"), std::string::npos) << first.launch.said;
     EXPECT_EQ(first.launch.said, second.launch.said);
     ASSERT_EQ(first.trace.size(), second.trace.size());
     for (size_t i = 0; i < first.trace.size(); ++i)
         ASSERT_EQ(first.trace[i], second.trace[i]) << "trace line " << i + 1 << " differs";
+}
+
+// Two launches of whatever the tour is today.
+TEST_F(HostRun, UnderAPinnedClockTheTourReplaysBitForBit) {
+    const auto [first, second] = PlayTwiceUnderAPinnedClock(dir, "");
+    // The pinned clock is the one the game read: the fetch time comes from it (noon UTC is that day in
+    // every zone).
+    EXPECT_NE(first.launch.said.find("last fetch time 2026-01-01T"), std::string::npos) << first.launch.said;
+    ExpectTheSame(first, second);
+}
+
+// The painting scene left alone shows one of its two hints, drawn at random, after every few idle
+// seconds: a replay shows the same ones.
+TEST_F(HostRun, UnderAPinnedClockThePaintingScenesIdleHintsReplay) {
+    std::string scenario =
+        "wait 8\ntap GunCell_0\nwait 6\ntap CustomSkinButton\nwait 2.5\nexpect scene CustomSkinScene\n"
+        // The first visit's two steps.
+        "down 540 1500\nup\ndown 540 1500\nup\n";
+    for (int i = 0; i < 10; ++i)
+        scenario += "wait 7\nexpect active TutorialCanvas/Tutorial/BlackPan\ndown 540 1500\nup\n";
+    fs::create_directories(dir);
+    const fs::path file = dir / "idle.txt";
+    std::ofstream(file) << scenario;
+    const auto [first, second] = PlayTwiceUnderAPinnedClock(dir, "--scenario " + file.string());
+    const auto hints = std::count_if(first.trace.begin(), first.trace.end(), [](const std::string& line) {
+        return line.find(R"("source":"tutorial")") != std::string::npos;
+    });
+    EXPECT_EQ(hints, 10);
+    ExpectTheSame(first, second);
 }
 
 // The program in a child process of its own, whose standard output and error are read together.

@@ -7,8 +7,10 @@
 #include "ads/NativeAdsUI.h"
 #include "foundation/GameConfig.h"
 #include "platform/audio/AudioBackend.h"
+#include "platform/device/DeviceRandom.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Trace.h"
 #include "platform/input/InputFeed.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/SaveStore.h"
@@ -526,6 +528,32 @@ TEST_F(PaintingTutorial, ALaterVisitSkipsTheFirstRunStepsAndHintsAfterAboutSixId
     EXPECT_FALSE(Tutorial().InTutorial());
     world->RunFor(6.5);
     EXPECT_TRUE(Rotate());
+}
+
+// The idle hint is drawn from the game's one seeded generator: seeded alike, a run shows the same hints,
+// and the trace tells which one each time.
+TEST_F(PaintingTutorial, IdleHintsFollowTheGamesSeededGeneratorAndAreTraced) {
+    Press();
+    Press();
+    Tutorial().randomValue = nullptr;
+    const auto hints = [&] {
+        engine::DeviceRandom::Seed(2026);
+        engine::TraceCapture trace;
+        std::string shown, traced;
+        for (int i = 0; i < 16; ++i) {
+            world->RunFor(7);
+            shown += Rotate() ? 'R' : Zoom() ? 'Z' : '-';
+            Press();
+        }
+        for (const auto& record : trace.Of("tutorial", "idle-hint"))
+            traced += record["hint"] == "rotate" ? 'R' : 'Z';
+        EXPECT_EQ(traced, shown);
+        return shown;
+    };
+    const std::string first = hints();
+    EXPECT_NE(first.find('R'), std::string::npos) << first;
+    EXPECT_NE(first.find('Z'), std::string::npos) << first;
+    EXPECT_EQ(hints(), first);
 }
 
 // A scene change in the middle of the first-run steps leaves no handler behind on the press event.
