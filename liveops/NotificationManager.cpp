@@ -33,21 +33,6 @@ int HourOffset(int i) {
     }
 }
 
-// Calendar months later, the day of the month cut to the month's last day when it is shorter.
-LocalTime AddMonths(LocalTime time, int count) {
-    const auto day = floor<days>(time);
-    const auto timeOfDay = time - day;
-    year_month_day date{day};
-    date += months(count);
-    if (!date.ok()) date = date.year() / date.month() / last;
-    return local_days(date) + timeOfDay;
-}
-
-int MonthIndex(LocalTime time) {
-    const engine::CalendarFields f = engine::Fields(time);
-    return f.year * 12 + static_cast<int>(f.month) - 1;
-}
-
 }  // namespace
 
 void NotificationManager::Start() {
@@ -57,28 +42,21 @@ void NotificationManager::Start() {
 }
 
 void NotificationManager::ScheduleNotification() {
+    // One reading of now for the whole schedule: the thirty days count from one moment.
+    const LocalTime now = Now();
     for (int i = 1; i <= kDays; ++i) {
-        const LocalTime target = Now() + days(i);
+        const LocalTime target = now + days(i);
         const int hourTarget = engine::Fields(target).hour + HourOffset(i);
-        const bool isNextMonth = engine::DayOfMonth(Now()) >= engine::DayOfMonth(target);
-        SendNotification(GetFireTime(target, hourTarget, isNextMonth));
+        SendNotification(GetFireTime(target, hourTarget));
     }
 }
 
-LocalTime NotificationManager::GetFireTime(LocalTime dateTarget, int hourTarget, bool isNextMonth) const {
-    // One reading of now for the whole computation, so a minute that turns meanwhile cannot skew it.
-    const LocalTime now = Now();
-    const engine::CalendarFields today = engine::Fields(now);
-    LocalTime fire =
-        now + days(static_cast<int>(engine::DayOfMonth(dateTarget)) - static_cast<int>(today.day));
-    // The months go in before the hours, so the target's day of the month is never cut short, and as many
-    // as lie between now and the target: from 30 or 31 January, a day in March lands in March, not on a
-    // February date an earlier day already has.
-    if (isNextMonth) fire = AddMonths(fire, std::max(1, MonthIndex(dateTarget) - MonthIndex(now)));
-    fire += hours(hourTarget - today.hour);
-    fire -= minutes(today.minute);
-    fire -= seconds(today.second);
-    return fire;
+LocalTime NotificationManager::GetFireTime(LocalTime dateTarget, int hourTarget) const {
+    // The target's own date, whatever month it falls in. (Moving today by the difference of the days of
+    // the month, and a month on when the target's is not later, misses every day that lies beyond the
+    // end of a short February.)
+    const engine::CalendarFields target = engine::Fields(dateTarget);
+    return dateTarget + hours(hourTarget - target.hour) - minutes(target.minute) - seconds(target.second);
 }
 
 void NotificationManager::SendNotification(LocalTime fireTime) {

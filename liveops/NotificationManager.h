@@ -14,9 +14,9 @@ class NotificationManager : public engine::Component {
     std::shared_ptr<const NotificationConfig> _data;
 
     void ScheduleNotification();
-    // Day `dateTarget`'s date at `hourTarget` o'clock, minute and second 0, counted from now's reading
-    // (an hour of 24 or more falls on the next day, a negative one on the previous day).
-    engine::LocalTime GetFireTime(engine::LocalTime dateTarget, int hourTarget, bool isNextMonth) const;
+    // `dateTarget`'s date at `hourTarget` o'clock, minute and second 0 (an hour of 24 or more falls on the
+    // next day, a negative one on the previous day).
+    engine::LocalTime GetFireTime(engine::LocalTime dateTarget, int hourTarget) const;
     void SendNotification(engine::LocalTime fireTime);
 
   protected:

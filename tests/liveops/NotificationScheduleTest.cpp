@@ -119,6 +119,78 @@ TEST_F(NotificationSchedule, ARunOnThirtyOrThirtyOneJanuaryFiresEachDayOnItsOwnD
     }
 }
 
+// Day i fires on the run's date plus i days, at the run's hour moved by +1, -1, +2, -2 for i mod 4 = 1,
+// 2, 3, 0 (an hour past 23 on the next day).
+LocalTime DayOfTheSchedule(LocalTime run, int i) {
+    static constexpr int kOffsets[] = {-2, 1, -1, 2};
+    return floor<days>(run) + days(i) + hours(engine::Fields(run).hour + kOffsets[i % 4]);
+}
+
+// The days that lie past the end of February, and past the end of a year.
+TEST_F(NotificationSchedule, EveryDayFiresOnItsOwnDatePastTheEndOfFebruaryAndOfTheYear) {
+    struct Case {
+        LocalTime run;
+        std::vector<std::pair<int, LocalTime>> days;  // day i, its fire time
+    };
+    const Case cases[] = {
+        {MakeLocal(2026, 2, 10, 14, 37, 12),
+         {{18, MakeLocal(2026, 2, 28, 13)},
+          {19, MakeLocal(2026, 3, 1, 16)},
+          {29, MakeLocal(2026, 3, 11, 15)},
+          {30, MakeLocal(2026, 3, 12, 13)}}},
+        {MakeLocal(2026, 2, 28, 10, 20),
+         {{1, MakeLocal(2026, 3, 1, 11)}, {29, MakeLocal(2026, 3, 29, 11)}, {30, MakeLocal(2026, 3, 30, 9)}}},
+        // A leap year: 29 February is a day of its own.
+        {MakeLocal(2028, 2, 10, 14), {{19, MakeLocal(2028, 2, 29, 16)}, {30, MakeLocal(2028, 3, 11, 13)}}},
+        {MakeLocal(2028, 2, 29, 8, 5),
+         {{1, MakeLocal(2028, 3, 1, 9)}, {29, MakeLocal(2028, 3, 29, 9)}, {30, MakeLocal(2028, 3, 30, 7)}}},
+        {MakeLocal(2026, 12, 31, 23, 30),
+         {{1, MakeLocal(2027, 1, 2, 0)}, {2, MakeLocal(2027, 1, 2, 22)}, {30, MakeLocal(2027, 1, 30, 22)}}},
+    };
+    for (const auto& c : cases) {
+        SetNow(c.run);
+        Run();
+        const auto times = FireTimes();
+        ASSERT_EQ(times.size(), 30u);
+        const auto reading = [&](int i) {
+            return engine::FormatLocalReading(times[static_cast<std::size_t>(i - 1)]);
+        };
+        for (const auto& [i, expected] : c.days)
+            EXPECT_EQ(reading(i), engine::FormatLocalReading(expected))
+                << "day " << i << " of a run at " << engine::FormatLocalReading(c.run);
+        for (int i = 1; i <= 30; ++i)
+            EXPECT_EQ(reading(i), engine::FormatLocalReading(DayOfTheSchedule(c.run, i)))
+                << "day " << i << " of a run at " << engine::FormatLocalReading(c.run);
+    }
+}
+
+// A run on every day of a common year and of a leap year's February, early, mid-day and late.
+TEST_F(NotificationSchedule, ARunOnAnyDayOfTheYearFiresEachDayOnItsOwnDate) {
+    std::vector<LocalTime> runs;
+    for (auto day = local_days{year{2026} / 1 / 1}; day < local_days{year{2027} / 1 / 1}; day += days(1))
+        runs.push_back(day);
+    for (auto day = local_days{year{2028} / 2 / 1}; day < local_days{year{2028} / 3 / 1}; day += days(1))
+        runs.push_back(day);
+    int wrong = 0;
+    for (const LocalTime day : runs) {
+        for (const auto time : {hours(0) + minutes(30), hours(12) + minutes(5), hours(23) + minutes(50)}) {
+            const LocalTime run = day + time;
+            SetNow(run);
+            Run();
+            const auto times = FireTimes();
+            ASSERT_EQ(times.size(), 30u);
+            for (int i = 1; i <= 30; ++i) {
+                if (times[static_cast<std::size_t>(i - 1)] == DayOfTheSchedule(run, i)) continue;
+                if (++wrong <= 5)
+                    ADD_FAILURE() << "day " << i << " of a run at " << engine::FormatLocalReading(run)
+                                  << " fires at "
+                                  << engine::FormatLocalReading(times[static_cast<std::size_t>(i - 1)]);
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(NotificationSchedule, EachRunReplacesWhatWasScheduledBefore) {
     SetNow(MakeLocal(2026, 3, 10, 14));
     Run({{"Only", "One text"}});
