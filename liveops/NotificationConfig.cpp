@@ -29,8 +29,8 @@ std::shared_ptr<const NotificationConfig> NotificationConfig::FromJson(const std
         if (it != json->end() && it->is_array()) list = &*it;
     }
     if (!list) {
-        const std::string problem = json ? "no \"notifications\" list" : parsed.error().message;
-        engine::Log::Warning("NotificationConfig: " + origin + ": " + problem);
+        const std::string problem = json ? "has no \"notifications\" list" : parsed.error().message;
+        engine::Log::Warning("NotificationConfig: " + origin + " " + problem);
         return std::make_shared<NotificationConfig>(std::move(contents));
     }
     for (const auto& entry : *list) {

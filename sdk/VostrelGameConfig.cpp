@@ -31,9 +31,9 @@ std::shared_ptr<const VostrelGameConfigSO> VostrelGameConfigSO::Load(const std::
     if (!file.ok()) return fail(file.message);
     auto parsed = engine::ParseBoundedJson(
         std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()), {1 << 16, 2});
-    if (!parsed) return fail(parsed.error().message);
+    if (!parsed) return fail("it " + parsed.error().message);
     const nlohmann::json& json = *parsed;
-    if (!json.is_object()) return fail("not an object");
+    if (!json.is_object()) return fail("it is not an object");
     auto asset = std::make_shared<VostrelGameConfigSO>();
     for (const auto& [key, field] : {std::pair{"notificationTitle", &asset->notificationTitle},
                                      std::pair{"notificationDesc", &asset->notificationDesc},

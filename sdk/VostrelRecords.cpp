@@ -74,7 +74,7 @@ std::string GameAdResponse::ToString() const {
 
 std::variant<GameAdResponse, std::string> GameAdResponse::Decode(std::string_view text) {
     auto parsed = engine::ParseBoundedJson(text, {kMaxAnswerBytes, 8});
-    if (!parsed) return "the answer is " + parsed.error().message;
+    if (!parsed) return "the answer " + parsed.error().message;
     const nlohmann::json& json = *parsed;
     if (!json.is_object()) return std::string("the answer is not a JSON object");
     GameAdResponse response;

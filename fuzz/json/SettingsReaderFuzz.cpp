@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A document refused whole (not JSON, too deep, too large, not an object) leaves every key as it was.
     if (!layered.Problems().empty()) {
         const std::string_view problem = layered.Problems().front();
-        for (const std::string_view whole :
-             {"fuzz: not valid JSON", "fuzz: nested deeper", "fuzz: larger than", "fuzz: not a JSON object"})
+        for (const std::string_view whole : {"fuzz is not valid JSON", "fuzz is nested deeper",
+                                             "fuzz is larger than", "fuzz is not a JSON object"})
             if (problem.starts_with(whole) && layered.Keys() != keysBefore) std::abort();
     }
     // A layer never changes the kind of an authored value.

@@ -38,22 +38,22 @@ bool NestsDeeperThan(std::string_view text, int maxDepth, std::size_t& at) {
 Expected<nlohmann::json, JsonError> ParseBoundedJson(std::string_view text, const JsonLimits& limits) {
     if (text.size() > limits.maxBytes)
         return JsonError{JsonError::Kind::TooLarge, 0,
-                         "larger than " + std::to_string(limits.maxBytes) + " bytes"};
+                         "is larger than " + std::to_string(limits.maxBytes) + " bytes"};
     if (std::size_t at = 0; NestsDeeperThan(text, limits.maxDepth, at))
         return JsonError{JsonError::Kind::TooDeep, at,
-                         "nested deeper than " + std::to_string(limits.maxDepth) + " levels at byte " +
+                         "is nested deeper than " + std::to_string(limits.maxDepth) + " levels at byte " +
                              std::to_string(at)};
     try {
         return nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::parse_error& error) {
         // The parser's own message quotes the text around the fault; only the position is kept.
         return JsonError{JsonError::Kind::Invalid, error.byte,
-                         "not valid JSON at byte " + std::to_string(error.byte)};
+                         "is not valid JSON at byte " + std::to_string(error.byte)};
     } catch (const nlohmann::json::out_of_range&) {
         // A number beyond a double's range.
         return JsonError{JsonError::Kind::OutOfRange, 0, "holds a number out of range"};
     } catch (const nlohmann::json::exception&) {
-        return JsonError{JsonError::Kind::Invalid, 0, "not valid JSON"};
+        return JsonError{JsonError::Kind::Invalid, 0, "is not valid JSON"};
     }
 }
 

@@ -20,8 +20,10 @@ struct JsonLimits {
 struct JsonError {
     enum class Kind { TooLarge, TooDeep, Invalid, OutOfRange };
     Kind kind;
-    std::size_t byte;     // where the parser or the depth scan stopped; 0 for TooLarge
-    std::string message;  // what is wrong and where, for a log line
+    std::size_t byte;  // where the parser or the depth scan stopped; 0 for TooLarge
+    // What is wrong and where, said of the document with its verb ("is not valid JSON at byte 7", "holds a
+    // number out of range"): a log line names the document and goes on with this.
+    std::string message;
 };
 
 // The one way outside JSON is read: the size and the nesting depth are checked first, by a scan that

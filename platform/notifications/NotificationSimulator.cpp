@@ -142,18 +142,18 @@ std::variant<NotificationSimulator::Kept, std::string> NotificationSimulator::Re
     if (!file.ok()) return file.message;
     const std::string_view text(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size());
     auto parsed = ParseBoundedJson(text, {kMaxFileBytes, 8});
-    if (!parsed) return parsed.error().message;
+    if (!parsed) return "it " + parsed.error().message;
     const nlohmann::json& json = *parsed;
     Kept kept;
     if (!json.is_object() || !json.contains("next_id") || !json["next_id"].is_number_integer())
-        return std::string("not a notifications file");
+        return std::string("it is not a notifications file");
     kept.nextId = json["next_id"].get<int>();
     for (const auto* list : {"scheduled", "displayed"}) {
         const auto it = json.find(list);
-        if (it == json.end() || !it->is_array()) return std::string("not a notifications file");
+        if (it == json.end() || !it->is_array()) return std::string("it is not a notifications file");
         for (const auto& item : *it) {
             auto entry = FromJson(item);
-            if (!entry) return std::string("a notification of another form");
+            if (!entry) return std::string("it holds a notification of another form");
             (std::string_view(list) == "scheduled" ? kept.scheduled : kept.displayed)
                 .push_back(std::move(*entry));
         }

@@ -95,7 +95,7 @@ std::variant<RemoteDocument, std::string> ParseRemoteDocument(std::string_view j
             return "remote-config document is not valid JSON (byte " + std::to_string(error.byte) + ")";
         if (error.kind == JsonError::Kind::OutOfRange)
             return std::string("remote-config document holds a number out of range");
-        return "remote-config document refused: " + error.message;
+        return "remote-config document " + error.message;
     }
     const nlohmann::json document = std::move(*parsed);
     if (!document.is_object()) return std::string("remote-config document is not a JSON object");

@@ -73,13 +73,13 @@ RemoteDefaults ParseRemoteDefaults(std::string_view json, const Settings& settin
     RemoteDefaults out;
     auto parsed = ParseBoundedJson(json);
     if (!parsed) {
-        out.problems.push_back(parsed.error().message);
+        out.problems.push_back("the document " + parsed.error().message);
         return out;
     }
     const nlohmann::json document = std::move(*parsed);
     const auto variables = document.is_object() ? document.find("variables") : document.end();
     if (!document.is_object() || variables == document.end() || !variables->is_array()) {
-        out.problems.push_back("no \"variables\" list");
+        out.problems.push_back("the document has no \"variables\" list");
         return out;
     }
     std::set<std::string, std::less<>> seen;

@@ -91,12 +91,12 @@ std::shared_ptr<const Settings>& CurrentSlot() {
 bool Settings::LoadText(std::string_view json, std::string_view origin) {
     const auto document = ParseBoundedJson(json, {kMaxSettingsBytes});
     if (!document) {
-        problems_.push_back(std::string(origin) + ": " + document.error().message);
+        problems_.push_back(std::string(origin) + " " + document.error().message);
         Log::Warning("Settings: " + problems_.back());
         return false;
     }
     if (!document->is_object()) {
-        problems_.push_back(std::string(origin) + ": not a JSON object");
+        problems_.push_back(std::string(origin) + " is not a JSON object");
         Log::Warning("Settings: " + problems_.back());
         return false;
     }
@@ -133,7 +133,7 @@ bool Settings::LoadFile(const std::string& path, bool optional) {
     if (file.status == FileReadStatus::NotFound && optional) return true;
     if (!file.ok()) {
         problems_.push_back(file.status == FileReadStatus::TooLarge
-                                ? path + ": larger than " + std::to_string(kMaxSettingsBytes) + " bytes"
+                                ? path + " is larger than " + std::to_string(kMaxSettingsBytes) + " bytes"
                                 : file.message);
         Log::Warning("Settings: " + problems_.back());
         return false;

@@ -217,6 +217,20 @@ TEST_F(NotificationSchedule, AMissingTextListLosesEachDayWithAnError) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the notification config has no texts"));
 }
 
+TEST_F(NotificationSchedule, ATextListThatCannotBeReadIsToldInASentence) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"notifications": [{"title": 1e999}]})",
+         "NotificationConfig: texts.json holds a number out of range"},
+        {R"({"notifications": )", "NotificationConfig: texts.json is not valid JSON at byte 19"},
+        {R"({"texts": []})", "NotificationConfig: texts.json has no \"notifications\" list"},
+    };
+    for (const auto& [text, warning] : cases) {
+        engine::LogCapture log;
+        EXPECT_TRUE(NotificationConfig::FromJson(text, "texts.json")->NotiContents().empty()) << text;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, warning)) << text;
+    }
+}
+
 TEST_F(NotificationSchedule, ThePermissionIsAskedWithoutHoldingTheSchedule) {
     SetNow(MakeLocal(2026, 3, 10, 14));
     notifications->SetPermissionAnswer(engine::NotificationPermission::Denied, 1);

@@ -47,6 +47,24 @@ TEST_F(SdkFiles, WithoutAFileTheDefaultsTakeTheAssetsValues) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "The resource VostrelGameConfig cannot be read"));
 }
 
+TEST_F(SdkFiles, AnAssetThatCannotBeReadIsToldInASentence) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"SDKVersion": 1e999})", "it holds a number out of range"},
+        {R"({"SDKVersion": )", "it is not valid JSON at byte 16"},
+        {"[1]", "it is not an object"},
+        {R"({"isInternetConnectionRequired": "yes"})", "isInternetConnectionRequired is not a switch"},
+    };
+    for (const auto& [text, problem] : cases) {
+        resources.Write("VostrelGameConfig.json", text);
+        log.Clear();
+        ASSERT_TRUE(GameUtils::LoadSDKSettings());
+        EXPECT_TRUE(
+            log.Contains(engine::LogLevel::Warning,
+                         std::string("The resource VostrelGameConfig cannot be read (") + problem + ")"))
+            << text;
+    }
+}
+
 TEST_F(SdkFiles, TheSettingsFileIsReadAndAnUnreadableOneLoadsAsNothing) {
     VostrelGameConfig saved;
     saved.notificationTitle = "Saved title";

@@ -127,6 +127,27 @@ TEST_F(Client, AnAnswerOfTheWrongShapeGoesDownTheFailurePathAndIsNeverLoggedRaw)
     EXPECT_FALSE(log.Contains("do-not-log"));
 }
 
+TEST_F(Client, AnAnswerThatIsNoJsonWeReadIsToldInASentence) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"code": 1e999})", "the answer holds a number out of range"},
+        {R"({"code": )", "the answer is not valid JSON at byte 10"},
+        {"[[[[[[[[[[]]]]]]]]]]", "the answer is nested deeper than 8 levels at byte 8"},
+    };
+    for (const auto& [text, logged] : cases) {
+        const std::string body = text;
+        http->SetHandler([body](const engine::HttpRequest&) {
+            engine::HttpResponse response;
+            response.answered = true;
+            response.status = 200;
+            response.body = body;
+            return response;
+        });
+        log.Clear();
+        Launch();
+        EXPECT_TRUE(log.Contains(logged)) << text;
+    }
+}
+
 TEST_F(Client, OfflineNoRequestIsSentAndTheConnectionDialogOpensOnlyWhenRequired) {
     http->SetMode(engine::HttpSimulator::Mode::Silent);
     Launch();

@@ -9,14 +9,14 @@ namespace {
 TEST(BoundedJson, RefusesWhatIsTooLargeOrTooDeepBeforeParsing) {
     struct Case {
         std::string text;
-        const char* error;  // empty: parses
+        const char* error;  // said of the document, with its verb; empty: parses
     };
     const Case cases[] = {
         {R"({"a": [1, {"b": "[[[[ not nesting ]]]]"}]})", ""},
-        {std::string(80, '[') + std::string(80, ']'), "nested deeper than 64 levels at byte 64"},
-        {std::string(100000, '['), "nested deeper than 64 levels at byte 64"},
-        {"\"" + std::string(2 << 20, 'x') + "\"", "larger than 1048576 bytes"},
-        {R"({"a": )", "not valid JSON at byte 7"},
+        {std::string(80, '[') + std::string(80, ']'), "is nested deeper than 64 levels at byte 64"},
+        {std::string(100000, '['), "is nested deeper than 64 levels at byte 64"},
+        {"\"" + std::string(2 << 20, 'x') + "\"", "is larger than 1048576 bytes"},
+        {R"({"a": )", "is not valid JSON at byte 7"},
         {R"({"code": 1e999})", "holds a number out of range"},
         {R"({"escaped \" [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[": 1})", ""},
     };

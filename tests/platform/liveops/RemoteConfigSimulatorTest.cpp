@@ -341,7 +341,7 @@ TEST_F(RemoteConfigTest, DeepDocumentsAndFilesThatAreNotRegularFailTheFetch) {
     };
     dir.Write("doc-deep", deep);
     const Case cases[] = {
-        {"deep", dir.File("doc-deep"), "remote-config document refused: nested deeper than 64 levels"},
+        {"deep", dir.File("doc-deep"), "remote-config document is nested deeper than 64 levels"},
         {"fifo", fifo, "cannot read the remote-config file: not a readable regular file"},
         {"folder", dir.File(""), "cannot read the remote-config file: not a readable regular file"},
     };

@@ -117,6 +117,13 @@ TEST(RemoteDefaults, AuthoringFaultsAreProblemsAndLeaveTheEntryOut) {
     EXPECT_EQ(std::get<double>(defaults.entries[0].value), 30.0);
     EXPECT_EQ(defaults.problems, std::vector<std::string>{"\"a\" is given twice; the first stays"});
 
+    // A document refused whole is told in a sentence.
+    for (const auto& [text, problem] :
+         {std::pair{"{\"variables\": 1e999}", "the document holds a number out of range"},
+          std::pair{"{\"variables\": ", "the document is not valid JSON at byte 15"},
+          std::pair{"[]", "the document has no \"variables\" list"}})
+        EXPECT_EQ(engine::ParseRemoteDefaults(text, Settings()).problems, std::vector<std::string>{problem})
+            << text;
     for (const char* text : {"", "[]", "{\"variables\": {}}", "{\"variables\": "}) {
         EXPECT_FALSE(engine::ParseRemoteDefaults(text, Settings()).problems.empty()) << text;
     }

@@ -113,6 +113,21 @@ TEST(Settings, DeepOrHugeDocumentsAreRefusedWhole) {
     EXPECT_TRUE(settings.LoadText("{\"a\": \"" + std::string(1000, '[') + "\\\"{\"}", "texts"));
 }
 
+TEST(Settings, ADocumentRefusedWholeIsToldInASentenceThatNamesIt) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"app": {"version_code": 1e999}})", "data/settings.json holds a number out of range"},
+        {R"({"app": )", "data/settings.json is not valid JSON at byte 9"},
+        {"[1]", "data/settings.json is not a JSON object"},
+        {std::string(80, '[') + std::string(80, ']'),
+         "data/settings.json is nested deeper than 64 levels at byte 64"},
+    };
+    for (const auto& [text, problem] : cases) {
+        Settings settings;
+        EXPECT_FALSE(settings.LoadText(text, "data/settings.json"));
+        EXPECT_EQ(settings.Problems(), std::vector<std::string>{problem}) << text;
+    }
+}
+
 TEST(Settings, AMissingDataFolderFileIsNoProblem) {
     TempFolder content, data;
     content.Write("settings.json", kAuthored);

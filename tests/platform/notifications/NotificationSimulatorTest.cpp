@@ -129,13 +129,23 @@ TEST_F(NotificationSim, ALaunchFromANotificationIsScripted) {
 }
 
 TEST_F(NotificationSim, ADamagedFileIsKeptAsideAndTheRunStartsWithNone) {
-    for (const char* text : {"{\"next_id\": 3, \"scheduled\": [{\"id\": \"x\"}], \"displayed\": []}",
-                             "not json", "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["}) {
+    // Why, in a sentence.
+    const std::pair<const char*, const char*> cases[] = {
+        {"{\"next_id\": 3, \"scheduled\": [{\"id\": \"x\"}], \"displayed\": []}",
+         "it holds a notification of another form"},
+        {"not json", "it is not valid JSON at byte 2"},
+        {"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[", "it is nested deeper than 8 levels at byte 8"},
+        {"{\"next_id\": 1e999}", "it holds a number out of range"},
+        {"[]", "it is not a notifications file"},
+    };
+    for (const auto& [text, why] : cases) {
         folder.Write(std::string(NotificationSimulator::kFileName), text);
         engine::LogCapture log;
         auto sim = Make();
         EXPECT_TRUE(sim->Scheduled().empty()) << text;
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "could not be read")) << text;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                                 std::string("the kept notifications could not be read (") + why + ")"))
+            << text;
         EXPECT_TRUE(
             std::filesystem::exists(folder.File(std::string(NotificationSimulator::kFileName) + ".damaged")));
     }
