@@ -1,10 +1,13 @@
-// The .NET side of the player-file tests: BinaryFormatter writes and reads UserData records.
-// Built as GunSim.exe, so its library name is the one the game writes.
-//   write FIELDS OUT   builds a record from a fields file and serializes it to OUT
-//   read IN FIELDS     deserializes IN and writes its fields (exit 3 when the root is another class)
-//   write-other OUT    serializes a record of another class
+// The .NET side of the player-file and SDK-settings tests: BinaryFormatter writes and reads UserData and
+// Vostrel.VostrelGameConfig records. Built as GunSim.exe, so its library name is the one the game writes.
+//   write FIELDS OUT            builds a UserData from a fields file and serializes it to OUT
+//   read IN FIELDS              deserializes IN and writes its fields (exit 3 when the root is another class)
+//   write-other OUT             serializes a record of another class (the SDK's settings, as they start)
+//   write-settings FIELDS OUT   the same as write, for the SDK's settings
+//   read-settings IN FIELDS     the same as read, for the SDK's settings
 // Fields file: one "name value" line per field in declaration order; doubles as their 64-bit pattern
-// in hex, texts as "x" + hex of their UTF-8 bytes ("-" for null), one "questValue" line per entry.
+// in hex, texts as "x" + hex of their UTF-8 bytes ("-" for null), one "questValue" line per entry,
+// switches as 1 or 0.
 using System;
 using System.Collections.Generic;
 using System.Globalization;
@@ -132,6 +135,36 @@ static class Peer {
         return d;
     }
 
+    static string FormatSettings(Vostrel.VostrelGameConfig c) {
+        return "notificationTitle " + Text(c.notificationTitle) + "\n" +
+               "notificationDesc " + Text(c.notificationDesc) + "\n" +
+               "isInternetConnectionRequired " + Flag(c.isInternetConnectionRequired) + "\n";
+    }
+
+    static Vostrel.VostrelGameConfig ParseSettings(string[] lines) {
+        var c = new Vostrel.VostrelGameConfig();
+        foreach (string l in lines) {
+            if (l.Length == 0) continue;
+            string[] p = l.Split(' ');
+            switch (p[0]) {
+                case "notificationTitle": c.notificationTitle = ParseText(p[1]); break;
+                case "notificationDesc": c.notificationDesc = ParseText(p[1]); break;
+                case "isInternetConnectionRequired": c.isInternetConnectionRequired = p[1] == "1"; break;
+                default: throw new FormatException("unknown field " + p[0]);
+            }
+        }
+        return c;
+    }
+
+    static object Deserialize(string path) {
+        using (var stream = File.OpenRead(path)) return new BinaryFormatter().Deserialize(stream);
+    }
+
+    static int WrongRoot(object root) {
+        Console.Error.WriteLine("root is " + (root == null ? "null" : root.GetType().FullName));
+        return 3;
+    }
+
     static void Serialize(string path, object graph) {
         using (var stream = File.Create(path)) new BinaryFormatter().Serialize(stream, graph);
     }
@@ -146,14 +179,20 @@ static class Peer {
                     Serialize(args[1], new Vostrel.VostrelGameConfig());
                     return 0;
                 case "read": {
-                    object root;
-                    using (var stream = File.OpenRead(args[1])) root = new BinaryFormatter().Deserialize(stream);
+                    object root = Deserialize(args[1]);
                     var data = root as UserData;
-                    if (data == null) {
-                        Console.Error.WriteLine("root is " + (root == null ? "null" : root.GetType().FullName));
-                        return 3;
-                    }
+                    if (data == null) return WrongRoot(root);
                     File.WriteAllText(args[2], Format(data), new UTF8Encoding(false));
+                    return 0;
+                }
+                case "write-settings":
+                    Serialize(args[2], ParseSettings(File.ReadAllLines(args[1], Encoding.UTF8)));
+                    return 0;
+                case "read-settings": {
+                    object root = Deserialize(args[1]);
+                    var settings = root as Vostrel.VostrelGameConfig;
+                    if (settings == null) return WrongRoot(root);
+                    File.WriteAllText(args[2], FormatSettings(settings), new UTF8Encoding(false));
                     return 0;
                 }
             }
