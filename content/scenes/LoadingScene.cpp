@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/scenes/GameScenes.h"
+#include "content/scenes/NoInternetCanvas.h"
 #include "content/scenes/UiWidgets.h"
 #include "foundation/ButtonClick.h"
 #include "foundation/GameManager.h"
@@ -73,13 +74,19 @@ void BuildAgeGate(Transform& canvas, MenuController& menu) {
 }
 
 // Shown while the device is offline; it goes by itself in the first online frame, and its button loads
-// the loading scene again.
+// the loading scene again. Its cover keeps the scene beneath out of reach; its message and button sit on
+// a canvas above the no-internet panel, below the panel's own message and button, so that a player can
+// press either while both show.
 void BuildCheckInternetPopup(Transform& canvas) {
     auto& popup = ui::Cover("PopupCheckInternet", &canvas, {0, 0, 0, 0.9f});
     popup.AddComponent<CheckInternetPopup>();
     auto& retry = popup.AddComponent<NetworkFailedUIHandler>();
-    ui::Label("Message", popup.transform(), {0, 100}, {900, 200}, "Please check your internet connection");
-    ButtonWidget("BtnRetry", popup.transform(), {0, -150}, "Retry",
+    auto& box = ui::Widget("Box", &popup.transform(), {0, -560}, {960, 420});
+    auto& above = box.AddComponent<eui::Canvas>();
+    above.overrideSorting = true;
+    above.sortingOrder = kNoInternetSortingOrder + 1;
+    ui::Label("Message", box.transform(), {0, 100}, {900, 160}, "Please check your internet connection");
+    ButtonWidget("BtnRetry", box.transform(), {0, -90}, "Retry",
                  On(retry.HandleAs<NetworkFailedUIHandler>(), &NetworkFailedUIHandler::CheckBtnClick));
 }
 

@@ -16,7 +16,7 @@ namespace ui = content::ui;
 GameObject& BuildNoInternetCanvas(engine::Transform* parent) {
     auto& canvas = ui::Widget("NoInternetCanvas", parent, {0, 0}, {0, 0});
     canvas.GetComponent<eui::RectTransform>()->Stretch();
-    canvas.AddComponent<eui::Canvas>().sortingOrder = 150;
+    canvas.AddComponent<eui::Canvas>().sortingOrder = kNoInternetSortingOrder;
 
     // A dark cover that takes every tap while it shows.
     auto& content = ui::Cover("PanelNoInternet", &canvas.transform(), {0, 0, 0, 0.85f});

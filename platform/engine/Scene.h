@@ -14,6 +14,10 @@ class Transform;
 
 // A scene load in progress. Progress rises to 0.9 while the scene "loads" and holds there until
 // activation is allowed; then the old scene goes, the new one wakes, progress is 1 and isDone is true.
+// A load held there does not hold back the loads asked for after it: when one of them comes in first,
+// the held load is over too (isDone, its scene never activated), since the scene it was asked from is
+// gone. (A scene reloaded by its own button while its flow holds the next scene's load comes in at
+// once, rather than after the flow and in place of where the flow led.)
 class AsyncOperation {
   public:
     float progress() const { return progress_; }

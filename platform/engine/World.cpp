@@ -699,16 +699,23 @@ bool World::LoadSceneNow(std::string_view name) {
 }
 
 void World::ProcessSceneLoads() {
-    if (loads_.empty()) return;
-    auto op = loads_.front();
-    if (op->progress_ < 0.9f) {
-        ++op->framesLoading_;
-        op->progress_ = std::min(
-            0.9f, 0.9f * static_cast<float>(op->framesLoading_) / static_cast<float>(kSceneLoadFrames));
-        if (op->progress_ < 0.9f) return;
+    // Every load makes progress; the first one ready and allowed comes in.
+    auto ready = loads_.end();
+    for (auto it = loads_.begin(); it != loads_.end(); ++it) {
+        AsyncOperation& op = **it;
+        if (op.progress_ < 0.9f) {
+            ++op.framesLoading_;
+            op.progress_ = std::min(
+                0.9f, 0.9f * static_cast<float>(op.framesLoading_) / static_cast<float>(kSceneLoadFrames));
+        }
+        if (ready == loads_.end() && op.progress_ >= 0.9f && op.allowActivation_) ready = it;
     }
-    if (!op->allowActivation_) return;
-    loads_.pop_front();
+    if (ready == loads_.end()) return;
+    const auto op = *ready;
+    // The loads asked for before it and still held end with the scene they were asked from.
+    const auto ended = std::distance(loads_.begin(), ready);
+    for (auto it = loads_.begin(); it != ready; ++it) (*it)->done_ = true;
+    loads_.erase(loads_.begin(), loads_.begin() + ended + 1);
     ActivateScene(op->scene_);
     op->progress_ = 1;
     op->done_ = true;

@@ -640,6 +640,35 @@ TEST_F(HostRun, TheLoadingSceneScenarioPlaysToTheEnd) {
     EXPECT_EQ(host.Play(), 0) << out.str();
 }
 
+// Offline at boot in the loading scene, the no-internet panel and the retry popup both show, and a player
+// can press both: the panel's button opens the Wi-Fi settings, Retry builds the scene again at once.
+// Back online, the loading flow leads to the gun list once.
+TEST_F(HostRun, OfflineInTheLoadingSceneAPlayerCanPressRetryAndTheWifiButton) {
+    ASSERT_EQ(Play("first-scene LoadingScene\n"
+                   "network none\n"
+                   "wait 0.5\n"
+                   "expect active PanelNoInternet\n"
+                   "expect active LoadingSceneCanvas/PopupCheckInternet\n"
+                   "tap BtnOk\n"
+                   "expect trace android start-activity 1\n"
+                   "tap BtnRetry\n"
+                   "wait 0.5\n"
+                   "expect trace engine scene-loaded 2\n"
+                   "expect scene LoadingScene\n"
+                   "expect active LoadingSceneCanvas/PopupCheckInternet\n"
+                   "tap BtnRetry\n"
+                   "wait 0.5\n"
+                   "expect trace engine scene-loaded 3\n"
+                   "network wifi\n"
+                   "wait 0.5\n"
+                   "expect inactive PanelNoInternet\n"
+                   "wait 30\n"
+                   "expect scene SelectGunScene\n"
+                   "expect trace engine scene-loaded 4\n"),
+              0)
+        << out.str();
+}
+
 TEST_F(HostRun, TheLabelBakingScenarioPlaysToTheEnd) {
     HostOptions options;
     options.scenario = std::string(GUNSIM_CONTENT_DIR) + "/scenarios/labelbaking.txt";

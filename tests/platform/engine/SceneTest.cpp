@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Recorder.h"
 #include "platform/engine/Log.h"
 
@@ -46,6 +48,27 @@ TEST_F(SceneFixture, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     EXPECT_EQ(head, (std::vector<std::string>{"a.OnDisable", "a.OnDestroy", "b.Awake", "b.OnEnable"}));
     EXPECT_NE(GameObject::Find("Keeper"), nullptr);
     EXPECT_EQ(GameObject::Find("A"), nullptr);
+}
+
+// A scene whose flow holds the next scene's load can still be left (its retry button reloads it): the
+// later load comes in at once, and the held one ends with the scene it was asked from.
+TEST_F(SceneFixture, AHeldLoadDoesNotHoldBackALaterOneAndEndsWhenItComesIn) {
+    ASSERT_TRUE(world.LoadSceneNow("TestA"));
+    auto held = SceneManager::LoadSceneAsync("TestB");
+    held->SetAllowSceneActivation(false);
+    world.RunFrames(20);
+    auto reload = SceneManager::LoadSceneAsync("TestA");
+    journal.clear();
+    world.RunFrames(10);
+    EXPECT_TRUE(reload->isDone());
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "TestA");
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.Awake"), 1) << "the scene was built again";
+    EXPECT_TRUE(held->isDone());
+    // Allowed afterwards, the ended load brings nothing in.
+    held->SetAllowSceneActivation(true);
+    world.RunFrames(10);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "TestA");
+    EXPECT_EQ(GameObject::Find("B"), nullptr);
 }
 
 TEST_F(SceneFixture, UnknownSceneIsAnErrorNotACrash) {
