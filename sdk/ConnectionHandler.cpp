@@ -1,6 +1,7 @@
 #include "sdk/ConnectionHandler.h"
 
 #include "platform/device/Culture.h"
+#include "platform/engine/Log.h"
 #include "platform/http/HttpService.h"
 #include "platform/settings/Settings.h"
 
@@ -18,7 +19,15 @@ bool ConnectionHandler::CheckForInternetConnection(int timeoutMs, const std::opt
     const std::string address = url ? *url : ProbeAddress();
     const auto http = engine::HttpService::Current();
     if (!http || address.empty()) return false;
-    return http->Probe(address, timeoutMs);
+    // The TLS settings of the SDK's requests: a probe of the back end checks its certificate as the post
+    // to it will.
+    const engine::HttpResponse answer =
+        http->Probe(address, timeoutMs, engine::Settings::Current()->GetString(kCaFileSetting));
+    // The address is configuration and stays out of the log; what went wrong goes in.
+    if (!answer.answered)
+        engine::Log::Warning("ConnectionHandler: the connectivity probe got no answer (" + answer.error +
+                             ")");
+    return answer.answered;
 }
 
 }  // namespace Vostrel

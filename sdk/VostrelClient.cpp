@@ -84,7 +84,7 @@ void VostrelClient::GetAppConfig() {
     request.timeoutSeconds = engine::Settings::Current()->GetDouble("vostrel.timeout_seconds", 60,
                                                                     kShortestTimeout, kLongestTimeout);
     request.maxBytes = kMaxAnswerBytes;
-    request.caFile = engine::Settings::Current()->GetString("vostrel.ca_file");
+    request.caFile = engine::Settings::Current()->GetString(ConnectionHandler::kCaFileSetting);
     request.followRedirects = false;
     currentRequest = request;
     currentBody = body;

@@ -4,14 +4,11 @@
 #include <utility>
 
 #include "platform/device/NetworkReachability.h"
-#include "platform/engine/Trace.h"
 #include "platform/simsupport/Delivery.h"
 
 namespace engine {
 
 namespace {
-
-constexpr std::string_view kSource = "http";
 
 HttpResponse Failure(std::string error) {
     HttpResponse response;
@@ -24,9 +21,7 @@ HttpResponse Failure(std::string error) {
 HttpSimulator::HttpSimulator(Handler handler) : handler_(std::move(handler)) {}
 
 void HttpSimulator::Send(HttpRequest request, Done done) {
-    Trace::Record(
-        kSource, "request",
-        {{"method", request.method}, {"path", TracedPath(request.url)}, {"bytes", request.body.size()}});
+    http_trace::Request(request);
     sent_.push_back(request);
     const double timeout = std::max(0.0, request.timeoutSeconds);
     if (mode_ == Mode::Offline || !Network::IsReachable()) {
@@ -53,25 +48,28 @@ void HttpSimulator::Answer(const HttpRequest& request, double delaySeconds, Http
                            Done done) {
     DeliverLater(alive_, delaySeconds,
                  [path = TracedPath(request.url), response = std::move(response), done = std::move(done)] {
-                     if (response.answered)
-                         Trace::Record(
-                             kSource, "answer",
-                             {{"path", path}, {"status", response.status}, {"bytes", response.body.size()}});
-                     else
-                         Trace::Record(kSource, "failed", {{"path", path}, {"error", response.error}});
+                     http_trace::Answer(path, response);
                      if (done) done(response);
                  });
 }
 
-bool HttpSimulator::Probe(const std::string& url, long timeoutMs) {
+HttpResponse HttpSimulator::Probe(const std::string& url, long timeoutMs, const std::string&) {
     probes_.push_back(url);
-    const bool answered = mode_ == Mode::Online && Network::IsReachable();
-    Trace::Record(kSource, "probe", {{"url", url}, {"timeout_ms", timeoutMs}, {"answered", answered}});
-    return answered;
+    HttpResponse response;
+    if (mode_ == Mode::Offline || !Network::IsReachable()) {
+        response.error = "Couldn't connect to server";
+    } else if (mode_ == Mode::Silent) {
+        response.error = "Timeout was reached";
+    } else {
+        response.answered = true;
+        response.status = 204;
+    }
+    http_trace::Probe(url, timeoutMs, response);
+    return response;
 }
 
 void HttpSimulator::CancelAll() {
-    Trace::Record(kSource, "cancel-all");
+    http_trace::CancelAll();
     // Answers on their way hold the old token and are dropped.
     alive_ = std::make_shared<int>(0);
 }

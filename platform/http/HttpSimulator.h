@@ -24,7 +24,7 @@ class HttpSimulator final : public HttpService {
     explicit HttpSimulator(Handler handler = {});
 
     void Send(HttpRequest request, Done done) override;
-    bool Probe(const std::string& url, long timeoutMs) override;
+    HttpResponse Probe(const std::string& url, long timeoutMs, const std::string& caFile) override;
     void CancelAll() override;
 
     // ---- scripting ----

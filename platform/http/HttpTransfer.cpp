@@ -141,16 +141,22 @@ HttpResponse PerformHttp(const HttpRequest& request, const std::atomic<bool>& ca
     return result;
 }
 
-bool ProbeHttp(const std::string& url, long timeoutMs, const std::atomic<bool>& cancel) {
+HttpResponse ProbeHttp(const std::string& url, long timeoutMs, const std::string& caFile,
+                       const std::atomic<bool>& cancel) {
     GlobalInit();
+    HttpResponse result;
     const Handle curl(curl_easy_init(), &curl_easy_cleanup);
-    if (!curl) return false;
+    if (!curl) {
+        result.error = "cannot start an HTTP transfer";
+        return result;
+    }
     Transfer transfer;
     transfer.stopAfterHeaders = true;
     transfer.cancel = &cancel;
     CURL* h = curl.get();
     Prepare(h, url, timeoutMs, transfer);
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+    if (!caFile.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, caFile.c_str());
     // Keep-alive off: a fresh connection, closed after the answer.
     curl_easy_setopt(h, CURLOPT_FRESH_CONNECT, 1L);
     curl_easy_setopt(h, CURLOPT_FORBID_REUSE, 1L);
@@ -158,9 +164,14 @@ bool ProbeHttp(const std::string& url, long timeoutMs, const std::atomic<bool>& 
     const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(list, &curl_slist_free_all);
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, list);
     const CURLcode code = curl_easy_perform(h);
-    if (code == CURLE_OK) return true;
     // Stopped at the first byte of a body: the answer's headers were in.
-    return code == CURLE_WRITE_ERROR && transfer.headersDone;
+    if (code == CURLE_OK || (code == CURLE_WRITE_ERROR && transfer.headersDone)) {
+        result.answered = true;
+        curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &result.status);
+        return result;
+    }
+    result.error = code == CURLE_ABORTED_BY_CALLBACK ? "cancelled" : curl_easy_strerror(code);
+    return result;
 }
 
 }  // namespace engine

@@ -35,7 +35,9 @@ struct HttpResponse {
 HttpResponse PerformHttp(const HttpRequest& request, const std::atomic<bool>& cancel);
 
 // The connectivity probe: one GET with keep-alive off and no redirects that stops as soon as the answer's
-// headers are in. True when any answer arrived, whatever its status, within `timeoutMs`.
-bool ProbeHttp(const std::string& url, long timeoutMs, const std::atomic<bool>& cancel);
+// headers are in, with the same checks as PerformHttp (and `caFile` as a request's). Answered, with its
+// status, when any answer arrived within `timeoutMs`; otherwise the error says why. Never a body.
+HttpResponse ProbeHttp(const std::string& url, long timeoutMs, const std::string& caFile,
+                       const std::atomic<bool>& cancel);
 
 }  // namespace engine

@@ -28,7 +28,9 @@
 #include "platform/image/PngCodec.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/SaveStore.h"
+#include "tests/support/HttpPeers.h"
 #include "tests/support/SourceDir.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -460,6 +462,17 @@ class Child {
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;
 
+    // The next line the program prints, while it runs (empty at the end of its output).
+    std::string ReadLine() {
+        std::string line;
+        for (char c; output_ >= 0 && ::read(output_, &c, 1) == 1 && c != '\n';) line += c;
+        return line;
+    }
+    // Asks the program to end, as `kill` does.
+    void Stop() {
+        if (pid_ > 0) ::kill(pid_, SIGTERM);
+    }
+
     // Waits for the end: what the program printed, and how it ended.
     struct End {
         std::string said;
@@ -547,6 +560,83 @@ TEST_F(HostRun, AFolderThatCannotBeLockedIsPlayedWithAWarning) {
                              (data / engine::FolderLock::kFileName).string()),
               std::string::npos)
         << out.str();
+}
+
+// The set-up README tells of: the stand-in served over HTTPS with a certificate of one's own, and the game
+// played against it with that certificate as the back end's CA file. The connectivity probe asks the
+// stand-in with the same trust as the post, so the post goes out; without the CA file the probe says why
+// it got no answer, and nothing is posted. The trace tells of the real network what it tells of the
+// simulated one, and no body.
+TEST_F(HostRun, PlayingAgainstTheServedBackendOverHttpsWithItsCertificateAsCaFileGetsThePost) {
+    fs::create_directories(dir);
+    const TempFolder pems;
+    const Certificate certificate;
+    const engine::GameAdsServer::Options files = HttpsStandIn(certificate, pems);
+    Child served({"serve-backend", "--port", "0", "--version-code", "12", "--cert", files.certFile, "--key",
+                  files.keyFile});
+    // It runs until the test ends, however the test ends.
+    const struct StopAtTheEnd {
+        Child& child;
+        ~StopAtTheEnd() { child.Stop(); }
+    } stop{served};
+    // Its first line names the address it serves.
+    const std::string line = served.ReadLine();
+    const auto at = line.find(" at ");
+    ASSERT_NE(at, std::string::npos) << line;
+    const std::string address = line.substr(at + 4, line.find(' ', at + 4) - at - 4);
+    ASSERT_TRUE(address.starts_with("https://127.0.0.1:")) << line;
+    struct Case {
+        bool caFile;
+        const char* scenario;
+    };
+    const Case cases[] = {
+        {true,
+         "wait 1\n"
+         "expect trace http probe 1\n"
+         "expect trace http answer 1\n"
+         "expect log \"version_code\": 12\n"},
+        {false,
+         "wait 1\n"
+         "expect trace http request 0\n"
+         "expect log ConnectionHandler: the connectivity probe got no answer (SSL peer certificate or SSH "
+         "remote key "
+         "was not OK)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caFile ? "with the CA file" : "without it");
+        const fs::path data = dir / (c.caFile ? "trusting" : "untrusting");
+        fs::create_directories(data);
+        std::ofstream(data / "settings.json")
+            << nlohmann::json{{"vostrel", {{"ca_file", c.caFile ? files.certFile : ""}}}}.dump();
+        const fs::path scenario = dir / "backend.txt";
+        std::ofstream(scenario) << c.scenario;
+        const fs::path trace = dir / "backend.jsonl";
+        const Launch launch =
+            RunProgram("play --realtime --backend " + address + " --data-dir " + data.string() +
+                       " --scenario " + scenario.string() + " --trace " + trace.string());
+        EXPECT_EQ(launch.exitCode, 0) << launch.said;
+        std::vector<nlohmann::json> http;
+        for (const std::string& line : Lines(trace)) {
+            auto record = nlohmann::json::parse(line);
+            if (record["source"] == "http") http.push_back(std::move(record));
+        }
+        ASSERT_FALSE(http.empty());
+        EXPECT_EQ(http[0]["event"], "probe");
+        EXPECT_EQ(http[0]["url"], address.substr(0, address.rfind('/')) + "/generate_204");
+        EXPECT_EQ(http[0]["answered"], c.caFile);
+        if (c.caFile) {
+            ASSERT_GE(http.size(), 3u);
+            EXPECT_EQ(http[1]["event"], "request");
+            EXPECT_EQ(http[1]["path"], "/api/game-ads");
+            EXPECT_EQ(http[2]["event"], "answer");
+            EXPECT_EQ(http[2]["status"], 200);
+            EXPECT_GT(http[2]["bytes"], 0);
+        }
+        for (const auto& record : http) {
+            EXPECT_EQ(record.dump().find("package_name"), std::string::npos) << record.dump();
+            EXPECT_EQ(record.dump().find("version_code"), std::string::npos) << record.dump();
+        }
+    }
 }
 
 TEST(WallClockStart, TakesAUtcTimeToTheSecond) {

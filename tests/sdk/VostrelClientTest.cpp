@@ -252,4 +252,38 @@ TEST_F(Client, TalksToTheStandInOverHttps) {
     engine::HttpService::Current()->CancelAll();
 }
 
+// Probing an HTTPS back end, the SDK trusts what its post trusts: without the CA file the probe fails,
+// says why, and the launch goes the offline way; with it, the post goes out.
+TEST_F(Client, TheProbeOfAnHttpsBackEndTrustsTheCaFileOfThePostAndSaysWhyItFailed) {
+    TempFolder dir;
+    const Certificate certificate;
+    engine::GameAdsServer::Options options = HttpsStandIn(certificate, dir);
+    options.script.versionCode = 42;
+    engine::GameAdsServer server(options);
+    ASSERT_TRUE(server.Running());
+    SetSetting("vostrel.base_path", server.BaseAddress());
+    SetSetting("connectivity.probe_url",
+               "https://127.0.0.1:" + std::to_string(server.Port()) + "/generate_204");
+    engine::HttpService::SetCurrent(std::make_shared<engine::CurlHttpService>());
+    const std::string warning =
+        "ConnectionHandler: the connectivity probe got no answer (SSL peer certificate or SSH remote key was "
+        "not OK)";
+    for (const bool trusted : {false, true}) {
+        SCOPED_TRACE(trusted ? "with the CA file" : "without the CA file");
+        SetSetting("vostrel.ca_file", trusted ? certificate.WritePem(dir) : std::string());
+        log.Clear();
+        adLoaded = 0;
+        Launch();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(trusted ? 10 : 1);
+        while (adLoaded == 0 && std::chrono::steady_clock::now() < deadline) {
+            world->Step(1.0f / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(adLoaded, trusted ? 1 : 0);
+        EXPECT_EQ(log.Contains("\"version_code\": 42"), trusted);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, warning), !trusted);
+    }
+    engine::HttpService::Current()->CancelAll();
+}
+
 }  // namespace

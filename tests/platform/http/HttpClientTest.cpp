@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -10,8 +11,10 @@
 
 #include "platform/backend/GameAdsStandIn.h"
 #include "platform/engine/MainThread.h"
+#include "platform/engine/Trace.h"
 #include "platform/engine/World.h"
 #include "platform/http/HttpService.h"
+#include "platform/http/HttpSimulator.h"
 #include "tests/support/HttpPeers.h"
 
 using namespace std::chrono;
@@ -154,20 +157,86 @@ TEST_F(HttpClient, TheProbeCountsAnyAnswerAndIsBoundedByItsTimeOut) {
     engine::GameAdsServer server({});
     ASSERT_TRUE(server.Running());
     const std::string origin = "http://127.0.0.1:" + std::to_string(server.Port());
-    EXPECT_TRUE(client.Probe(origin + "/generate_204", 5000));
+    EXPECT_EQ(client.Probe(origin + "/generate_204", 5000, "").status, 204);
     // A 404 with a body is an answer all the same; the probe stops after its headers.
-    EXPECT_TRUE(client.Probe(origin + "/elsewhere", 5000));
+    const auto missing = client.Probe(origin + "/elsewhere", 5000, "");
+    EXPECT_TRUE(missing.answered);
+    EXPECT_EQ(missing.status, 404);
+    EXPECT_TRUE(missing.body.empty());
 
     SilentListener silent;
     const auto start = steady_clock::now();
-    EXPECT_FALSE(client.Probe("http://127.0.0.1:" + std::to_string(silent.port()) + "/generate_204", 300));
+    const auto unanswered =
+        client.Probe("http://127.0.0.1:" + std::to_string(silent.port()) + "/generate_204", 300, "");
+    EXPECT_FALSE(unanswered.answered);
+    EXPECT_EQ(unanswered.error, "Timeout was reached");
     const double waited = duration<double>(steady_clock::now() - start).count();
     EXPECT_GE(waited, 0.25);
     EXPECT_LT(waited, 3.0);
 
     const int closed = server.Port();
     server.Stop();
-    EXPECT_FALSE(client.Probe("http://127.0.0.1:" + std::to_string(closed) + "/generate_204", 1000));
+    const auto refused =
+        client.Probe("http://127.0.0.1:" + std::to_string(closed) + "/generate_204", 1000, "");
+    EXPECT_FALSE(refused.answered);
+    EXPECT_EQ(refused.error, "Couldn't connect to server");
+}
+
+// The probe of an HTTPS back end trusts what a request to it trusts: the system's authorities, or the
+// CA file given.
+TEST_F(HttpClient, TheProbeChecksThePeerAsARequestWithTheSameCaFileDoes) {
+    TempFolder dir;
+    const Certificate certificate;
+    engine::GameAdsServer server(HttpsStandIn(certificate, dir));
+    ASSERT_TRUE(server.Running());
+    const std::string url = "https://127.0.0.1:" + std::to_string(server.Port()) + "/generate_204";
+    const auto untrusted = client.Probe(url, 5000, "");
+    EXPECT_FALSE(untrusted.answered);
+    EXPECT_EQ(untrusted.error, "SSL peer certificate or SSH remote key was not OK");
+    const auto trusted = client.Probe(url, 5000, certificate.WritePem(dir));
+    EXPECT_TRUE(trusted.answered) << trusted.error;
+    EXPECT_EQ(trusted.status, 204);
+}
+
+// The real client's trace holds what the simulator's holds for the same calls: the probe's address, the
+// request's method, path and size, the answer's status and size; never a body.
+TEST_F(HttpClient, TracesWhatTheSimulatorTracesAndNoBody) {
+    engine::GameAdsServer server({});
+    ASSERT_TRUE(server.Running());
+    const std::string probe = "http://127.0.0.1:" + std::to_string(server.Port()) + "/generate_204";
+    const auto records = [&](engine::HttpService& http, const std::function<void()>& wait) {
+        engine::TraceCapture trace;
+        http.Probe(probe, 5000, "");
+        bool answered = false;
+        http.Send(Post(server.BaseAddress() + "/game-ads"),
+                  [&](const engine::HttpResponse&) { answered = true; });
+        const auto deadline = steady_clock::now() + seconds(10);
+        while (!answered && steady_clock::now() < deadline) wait();
+        http.CancelAll();
+        std::vector<nlohmann::json> http_records;
+        for (auto record : trace.Of("http")) {
+            record.erase("frame");
+            record.erase("time");
+            http_records.push_back(std::move(record));
+        }
+        return http_records;
+    };
+    const auto real = records(client, [&] {
+        world.Step(1.0f / 60);
+        std::this_thread::sleep_for(milliseconds(1));
+    });
+    engine::HttpSimulator simulator([](const engine::HttpRequest& request) {
+        return engine::AnswerGameAds({}, request.method, engine::TracedPath(request.url), request.body);
+    });
+    const auto simulated = records(simulator, [&] { world.Step(1.0f / 60); });
+    ASSERT_EQ(real.size(), 4u) << nlohmann::json(real).dump();
+    EXPECT_EQ(nlohmann::json(real), nlohmann::json(simulated));
+    EXPECT_EQ(real[2]["event"], "answer");
+    EXPECT_EQ(real[2]["status"], 200);
+    for (const auto& record : real) {
+        EXPECT_EQ(record.dump().find("package_name"), std::string::npos) << record.dump();
+        EXPECT_EQ(record.dump().find("version_code"), std::string::npos) << record.dump();
+    }
 }
 
 }  // namespace

@@ -89,13 +89,20 @@ TEST_F(HttpSim, TracesPathsNeverTheAddressAndCancellingDropsAnswers) {
     EXPECT_EQ(sent[0].dump().find("example.invalid"), std::string::npos);
 }
 
-TEST_F(HttpSim, ProbesAnswerOnlyWhenOnlineAndReachable) {
-    EXPECT_TRUE(sim.Probe("http://probe.example/generate_204", 10000));
+TEST_F(HttpSim, ProbesAnswerOnlyWhenOnlineAndReachableAndSayWhyNot) {
+    const std::string url = "http://probe.example/generate_204";
+    const auto answered = sim.Probe(url, 10000, "");
+    EXPECT_TRUE(answered.answered);
+    EXPECT_EQ(answered.status, 204);
     sim.SetMode(Mode::Silent);
-    EXPECT_FALSE(sim.Probe("http://probe.example/generate_204", 10000));
+    const auto silent = sim.Probe(url, 10000, "");
+    EXPECT_FALSE(silent.answered);
+    EXPECT_EQ(silent.error, "Timeout was reached");
     sim.SetMode(Mode::Online);
     engine::Network::SetReachability(engine::NetworkReachability::NotReachable);
-    EXPECT_FALSE(sim.Probe("http://probe.example/generate_204", 10000));
+    const auto offline = sim.Probe(url, 10000, "");
+    EXPECT_FALSE(offline.answered);
+    EXPECT_EQ(offline.error, "Couldn't connect to server");
     EXPECT_EQ(sim.Probes().size(), 3u);
 }
 
