@@ -1,4 +1,5 @@
 #include "app/Host.h"
+#include "app/DataFolder.h"
 #include "app/Simulators.h"
 #include "app/steps/AdSteps.h"
 #include "app/steps/CameraSteps.h"
@@ -73,6 +74,8 @@ Host::Host(HostOptions options, std::ostream& out) : options_(std::move(options)
     AddCameraSteps();
     AddPhoneSteps();
     AddLabelBakingSteps();
+    // The game's scenes and templates, known before a scenario's steps are checked against them.
+    RegisterGameContent();
 }
 
 Host::~Host() {
@@ -81,6 +84,11 @@ Host::~Host() {
 
 void Host::Say(const std::string& text) {
     out_ << Stamp() << text << "\n";
+}
+
+void Host::Passed(const std::string& text) {
+    ++checksPassed_;
+    Say("ok: " + text);
 }
 
 void Host::Frame() {
@@ -132,14 +140,15 @@ void Host::Boot() {
     // Two games in one folder would each overwrite what the other saved.
     folderLock_ = engine::FolderLock(options_.dataDir);
     if (folderLock_.status() == engine::FolderLock::Status::InUse)
-        throw FolderInUse{"the data folder " + options_.dataDir + " is in use by another game (" +
+        throw OperationFailed{"the data folder " + options_.dataDir + " is in use by another game (" +
                           folderLock_.problem() + ")"};
     engine::Application::SetPersistentDataPath(options_.dataDir);
     if (!options_.tracePath.empty()) {
-        if (const std::string refused = engine::RefusedTarget(options_.tracePath); !refused.empty())
-            throw ScenarioError{"cannot write the trace: " + refused};
+        for (const std::string& refused : {engine::RefusedTarget(options_.tracePath),
+                                           RefusedOwnFile(options_.tracePath, options_.dataDir)})
+            if (!refused.empty()) throw ScenarioError{"cannot write the trace: " + refused};
         trace_.open(options_.tracePath, std::ios::trunc);
-        if (!trace_) throw ScenarioError{"cannot write trace file " + options_.tracePath};
+        if (!trace_) throw OperationFailed{"cannot write trace file " + options_.tracePath};
         traceSink_ = engine::Trace::AddSink([this](const nlohmann::json& record) {
             // Log lines carry outside text (paths, scenario words, stored values) that need not be
             // UTF-8; such bytes are replaced rather than thrown on.
@@ -173,7 +182,6 @@ void Host::Boot() {
             Say("scene " + name);
             engine::Trace::Record("engine", "scene-loaded", {{"scene", name}});
         }));
-    RegisterGameContent();
     Say("boot: data folder " + options_.dataDir);
     engine::StartupHooks::Rearm();
     engine::StartupHooks::RunBeforeSceneLoad();
@@ -204,31 +212,56 @@ void Host::Shutdown() {
     folderLock_ = {};
 }
 
+void Host::Check(const ScenarioStep& step) {
+    const auto verb = Verbs().find(step.verb);
+    if (verb == Verbs().end()) throw ScenarioError{step.Where() + ": unknown step " + Quoted(step.verb)};
+    if (verb->second.check) verb->second.check(*this, step);
+    RefuseUntakenArgs(step);
+}
+
+int Host::PlayStream() {
+    ScenarioReader reader(std::cin, "stdin");
+    int refused = 0;
+    while (!quit_) {
+        // What was said so far reaches whoever types before the next line is waited for.
+        out_.flush();
+        const std::optional<ScenarioStep> step = reader.Next();
+        if (!step) break;
+        try {
+            Check(*step);
+            Verbs().at(step->verb).run(*this, *step);
+            ++stepsRun_;
+        } catch (const ScenarioError& e) {
+            std::cerr << "gunsim: " << e.message << " (the line is skipped)" << std::endl;
+            ++refused;
+        }
+    }
+    return refused;
+}
+
 int Host::Play() {
+    const bool streamed = options_.scenario == "-";
     std::vector<ScenarioStep> steps;
     try {
-        steps = options_.scenario == "-"
-                    ? ParseScenario(std::string(std::istreambuf_iterator<char>(std::cin), {}), "stdin")
-                    : LoadScenario(options_.scenario);
-        for (const auto& step : steps) {
-            auto verb = Verbs().find(step.verb);
-            if (verb == Verbs().end())
-                throw ScenarioError{step.Where() + ": unknown step " + Quoted(step.verb)};
-            if (verb->second.check) verb->second.check(*this, step);
-            RefuseUntakenArgs(step);
+        if (!streamed) {
+            steps = LoadScenario(options_.scenario);
+            for (const auto& step : steps) Check(step);
         }
         Boot();
     } catch (const ScenarioError& e) {
         std::cerr << "gunsim: " << e.message << "\n";
         return 2;
-    } catch (const FolderInUse& e) {
+    } catch (const OperationFailed& e) {
         std::cerr << "gunsim: " << e.message << "\n";
         return 1;
     }
+    int refused = 0;
     try {
+        if (streamed) refused = PlayStream();
         for (const auto& step : steps) {
             if (quit_) break;
             Verbs().at(step.verb).run(*this, step);
+            ++stepsRun_;
         }
     } catch (const ExpectationFailed& e) {
         Say("FAILED: " + e.message);
@@ -240,9 +273,20 @@ int Host::Play() {
         Shutdown();
         return 2;
     }
-    Say("done");
+    const auto count = [](std::size_t n, const std::string& what) {
+        return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+    };
+    const auto ran = static_cast<std::size_t>(stepsRun_);
+    std::string summary =
+        "the scenario ran " +
+        (streamed || ran == steps.size()
+             ? count(ran, "step")
+             : std::to_string(ran) + " of " + count(steps.size(), "step") + " (the game quit)") +
+        ", " + count(static_cast<std::size_t>(checksPassed_), "check") + " passed";
+    if (refused > 0) summary += ", " + count(static_cast<std::size_t>(refused), "line") + " refused";
+    Say(summary);
     Shutdown();
-    return 0;
+    return refused > 0 ? 2 : 0;
 }
 
 void Host::AddBuiltinSteps() {
@@ -258,7 +302,11 @@ void Host::AddBuiltinSteps() {
             if (!h.paused_) h.AdvanceFrames(static_cast<int>(IntegerArg(s, 0, 0, 10'000'000)));
         });
     AddStep(
-        "load", [](Host&, const ScenarioStep& s) { TextArg(s, 0); },
+        "load",
+        [](Host&, const ScenarioStep& s) {
+            if (!engine::SceneManager::Exists(TextArg(s, 0)))
+                throw ScenarioError{s.Where() + ": no scene named " + Quoted(s.args[0])};
+        },
         [](Host& h, const ScenarioStep& s) {
             auto manager = GameManager::Instance;
             if (!manager) throw ExpectationFailed{s.Where() + ": no GameManager to load a scene with"};
@@ -298,6 +346,6 @@ void Host::AddBuiltinSteps() {
             } else if (!h.log().Contains(text)) {
                 throw ExpectationFailed{s.Where() + ": no log line contains " + Quoted(text)};
             }
-            h.Say("ok: " + s.rest);
+            h.Passed(s.rest);
         });
 }

@@ -40,14 +40,20 @@ class Host {
     Host(HostOptions options, std::ostream& out);
     ~Host();
 
-    // Returns the process exit code: 0 done, 1 an expectation failed or the data folder is in use, 2 bad
-    // input.
+    // Returns the process exit code: 0 it ran, 1 an expectation or an operation failed (the data folder is
+    // in use, the trace cannot be written), 2 bad input. A scenario file is checked whole before the game
+    // boots; "-" (standard input) is read, checked and run a line at a time as it comes, a bad line
+    // reported and skipped.
     int Play();
 
     // What a step can use.
     engine::Runtime& world() { return *world_; }
     std::ostream& out() { return out_; }
     void Say(const std::string& text);
+    // A check of the scenario held: says "ok: " and what held, and counts it for the run's summary.
+    void Passed(const std::string& text);
+    // The game has booted: a step read now comes too late for what is read before the run starts.
+    bool Booted() const { return world_ != nullptr; }
     // The scene the game opens in, for a scenario that asks for one before the run starts.
     void BootInto(std::string scene) { options_.firstScene = std::move(scene); }
     void Advance(double seconds);
@@ -72,6 +78,10 @@ class Host {
     static void AddBuiltinSteps();
 
     void Boot();
+    // Checks a step: a ScenarioError for one the host cannot run.
+    void Check(const ScenarioStep& step);
+    // Reads, checks and runs standard input a line at a time; returns how many lines were refused.
+    int PlayStream();
     void Frame();
     void Watch();
     void Shutdown();
@@ -90,6 +100,8 @@ class Host {
     bool paused_ = false;
     bool quit_ = false;
     double playedSeconds_ = 0;
+    int stepsRun_ = 0;
+    int checksPassed_ = 0;
 
     // What the watcher last reported of the overlay.
     bool overlayShown_ = false;
@@ -101,7 +113,8 @@ struct ExpectationFailed {
     std::string message;
 };
 
-// Another process plays in the data folder: exit code 1.
-struct FolderInUse {
+// What the host was asked to do and could not (another process plays in the data folder, the trace
+// cannot be written): exit code 1.
+struct OperationFailed {
     std::string message;
 };

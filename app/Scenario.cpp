@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
+
+#include "platform/files/Files.h"
 
 namespace {
 
@@ -32,40 +32,65 @@ std::string Quoted(std::string_view text) {
     return "'" + std::string(text.substr(0, end)) + (end < text.size() ? "...'" : "'");
 }
 
+namespace {
+
+std::string TooLong(const std::string& file, int line) {
+    return file + ":" + std::to_string(line) + ": the line is longer than " +
+           std::to_string(kMaxScenarioLineBytes) + " bytes";
+}
+
+// The step a line holds; nothing for a blank line or a comment.
+std::optional<ScenarioStep> ParseLine(std::string raw, const std::string& file, int lineNumber) {
+    if (raw.size() > kMaxScenarioLineBytes) throw ScenarioError{TooLong(file, lineNumber)};
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    const size_t hash = raw.find('#');
+    std::string line = raw.substr(0, hash);
+    std::istringstream words(line);
+    ScenarioStep step{file, lineNumber, {}, {}, {}};
+    if (!(words >> step.verb)) return std::nullopt;
+    for (std::string word; words >> word;) step.args.push_back(word);
+    const size_t verbAt = line.find(step.verb);
+    std::string rest = line.substr(verbAt + step.verb.size());
+    const size_t first = rest.find_first_not_of(" \t");
+    const size_t last = rest.find_last_not_of(" \t");
+    step.rest = first == std::string::npos ? "" : rest.substr(first, last - first + 1);
+    return step;
+}
+
+}  // namespace
+
 std::vector<ScenarioStep> ParseScenario(const std::string& text, const std::string& file) {
     std::vector<ScenarioStep> steps;
     std::istringstream in(text);
     std::string raw;
     int lineNumber = 0;
-    while (std::getline(in, raw)) {
-        ++lineNumber;
-        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        const size_t hash = raw.find('#');
-        std::string line = raw.substr(0, hash);
-        std::istringstream words(line);
-        ScenarioStep step{file, lineNumber, {}, {}, {}};
-        if (!(words >> step.verb)) continue;
-        for (std::string word; words >> word;) step.args.push_back(word);
-        const size_t verbAt = line.find(step.verb);
-        std::string rest = line.substr(verbAt + step.verb.size());
-        const size_t first = rest.find_first_not_of(" \t");
-        const size_t last = rest.find_last_not_of(" \t");
-        step.rest = first == std::string::npos ? "" : rest.substr(first, last - first + 1);
-        steps.push_back(std::move(step));
-    }
+    while (std::getline(in, raw))
+        if (auto step = ParseLine(std::move(raw), file, ++lineNumber)) steps.push_back(std::move(*step));
     return steps;
 }
 
 std::vector<ScenarioStep> LoadScenario(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        throw ScenarioError{"the scenario " + path + " is a folder, not a file"};
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw ScenarioError{"cannot read scenario file " + path};
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) throw ScenarioError{"cannot read scenario file " + path};
-    return ParseScenario(text.str(), path);
+    const engine::FileReadResult file = engine::ReadWholeFile(path, kMaxScenarioBytes);
+    if (!file.ok()) throw ScenarioError{"cannot read the scenario: " + file.message};
+    return ParseScenario(std::string(file.bytes.begin(), file.bytes.end()), path);
+}
+
+std::optional<ScenarioStep> ScenarioReader::Next() {
+    std::string raw;
+    std::streambuf& in = *in_.rdbuf();
+    for (;;) {
+        // Bounded as it is read: input that never ends a line must not grow without end.
+        for (int c = in.sbumpc(); c != '\n'; c = in.sbumpc()) {
+            if (c == std::char_traits<char>::eof()) {
+                if (raw.empty()) return std::nullopt;
+                break;
+            }
+            if (raw.size() == kMaxScenarioLineBytes) throw ScenarioError{TooLong(file_, line_ + 1)};
+            raw.push_back(static_cast<char>(c));
+        }
+        if (auto step = ParseLine(std::move(raw), file_, ++line_)) return step;
+        raw.clear();
+    }
 }
 
 double NumberArg(const ScenarioStep& step, size_t index, double min, double max) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <istream>
 #include <map>
 #include <optional>
 #include <string>
@@ -25,8 +26,28 @@ struct ScenarioError {
     std::string message;
 };
 
+// Far above any authored scenario: a larger file, or a longer line, is refused rather than read.
+inline constexpr std::size_t kMaxScenarioBytes = std::size_t{1} << 20;
+inline constexpr std::size_t kMaxScenarioLineBytes = 4096;
+
+// Every step of a scenario's text; a line longer than kMaxScenarioLineBytes is a ScenarioError.
 std::vector<ScenarioStep> ParseScenario(const std::string& text, const std::string& file);
+// A scenario file: a regular file of at most kMaxScenarioBytes (never a folder, a FIFO or a device).
 std::vector<ScenarioStep> LoadScenario(const std::string& path);
+
+// A scenario read a line at a time as it comes (standard input, typed by a person or piped).
+class ScenarioReader {
+  public:
+    ScenarioReader(std::istream& in, std::string file) : in_(in), file_(std::move(file)) {}
+    // The next step; nothing at the end of the input. A line longer than kMaxScenarioLineBytes ends the
+    // input with a ScenarioError: no step can be found in what follows it.
+    std::optional<ScenarioStep> Next();
+
+  private:
+    std::istream& in_;
+    std::string file_;
+    int line_ = 0;
+};
 
 // Arguments, checked: a bad one is a ScenarioError naming the step. Each marks the arguments up to
 // its own as taken.

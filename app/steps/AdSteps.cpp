@@ -240,7 +240,7 @@ Action ParseAd(const ScenarioStep& step) {
             if (shown != expected)
                 throw ExpectationFailed{step.Where() + ": expected " + (unit == "none" ? "no ad" : unit) +
                                         " on screen, found " + (shown.empty() ? "none" : shown)};
-            h.Say("ok: ad on screen " + unit);
+            h.Passed("ad on screen " + unit);
         };
     }
     if (what == "status") {
@@ -403,7 +403,7 @@ Action ParseAds(const ScenarioStep& step) {
             if (ran != count)
                 throw ExpectationFailed{step.Where() + ": the " + kind + " action of " + placement + " ran " +
                                         std::to_string(ran) + " times, expected " + std::to_string(count)};
-            h.Say("ok: ads " + kind + " at " + placement + " ran " + std::to_string(ran) + " times");
+            h.Passed("ads " + kind + " at " + placement + " ran " + std::to_string(ran) + " times");
         };
     }
     throw ScenarioError{step.Where() + ": unknown ads step " + Quoted(what)};

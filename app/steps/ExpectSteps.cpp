@@ -150,7 +150,7 @@ void Run(Host& h, const ScenarioStep& s) {
             throw ExpectationFailed{s.Where() + ": the trace holds no " + s.args[1] + " " + s.args[2]};
         }
     }
-    h.Say("ok: " + s.rest);
+    h.Passed(s.rest);
 }
 
 }  // namespace

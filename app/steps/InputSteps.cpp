@@ -6,6 +6,7 @@
 #include "app/Host.h"
 #include "platform/device/Culture.h"
 #include "platform/device/NetworkReachability.h"
+#include "platform/input/Input.h"
 #include "platform/input/InputFeed.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Screen.h"
@@ -116,7 +117,14 @@ void AddInputSteps() {
             h.AdvanceFrames(1);
         });
     Host::AddStep(
-        "key", [](Host&, const ScenarioStep& s) { TextArg(s, 0); },
+        "key",
+        [](Host&, const ScenarioStep& s) {
+            if (!engine::Input::IsKeyName(TextArg(s, 0)))
+                throw ScenarioError{
+                    s.Where() + ": no key named " + Quoted(s.args[0]) +
+                    " (left, right, up, down, space, return, escape, backspace, tab, a letter "
+                    "or a digit)"};
+        },
         [](Host& h, const ScenarioStep& s) {
             h.Say("key " + s.args[0]);
             InputFeed::KeyDown(s.args[0]);

@@ -201,6 +201,6 @@ void AddPaintSteps() {
             }
             if (changed == 0)
                 throw ExpectationFailed{s.Where() + ": " + Quoted(s.args[0]) + " shows no paint"};
-            h.Say("ok: " + s.args[0] + " has " + std::to_string(changed) + " painted texels");
+            h.Passed(s.args[0] + " has " + std::to_string(changed) + " painted texels");
         });
 }

@@ -34,7 +34,16 @@ engine::review::ReviewSimulator& Review(const ScenarioStep& s) {
 
 void AddPhoneSteps() {
     Host::AddStep(
-        "first-scene", [](Host& h, const ScenarioStep& s) { h.BootInto(TextArg(s, 0)); },
+        "first-scene",
+        [](Host& h, const ScenarioStep& s) {
+            const std::string& scene = TextArg(s, 0);
+            // Read before the game boots: from standard input, every line comes after.
+            if (h.Booted())
+                throw ScenarioError{s.Where() +
+                                    ": 'first-scene' is read before the game boots; give it in "
+                                    "a scenario file"};
+            h.BootInto(scene);
+        },
         [](Host&, const ScenarioStep&) {});
     Host::AddStep(
         "review", [](Host&, const ScenarioStep& s) { CheckReview(s); },

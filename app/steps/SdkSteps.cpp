@@ -124,7 +124,7 @@ void RunNotifications(Host& h, const ScenarioStep& s) {
         if (count != wanted)
             throw ExpectationFailed{s.Where() + ": expected " + std::to_string(wanted) +
                                     " scheduled notifications, there are " + std::to_string(count)};
-        h.Say("ok: " + s.rest);
+        h.Passed(s.rest);
     }
 }
 

@@ -107,7 +107,7 @@ void AddSimulatorSteps() {
             if (gun.currentBulletAmount != expected)
                 throw ExpectationFailed{s.Where() + ": expected " + std::to_string(expected) +
                                         " bullets, the gun holds " + Bullets(gun)};
-            h.Say("ok: bullets " + Bullets(gun));
+            h.Passed("bullets " + Bullets(gun));
         });
     Host::AddStep("simulator-status", nullptr, [](Host& h, const ScenarioStep& s) {
         SimulatorSceneManager& simulator = OpenSimulator(s);

@@ -62,19 +62,36 @@ GameAdsServer::GameAdsServer(Options options)
     else
         impl_->server = std::make_unique<httplib::Server>();
     auto& server = *impl_->server;
-    if (!server.is_valid()) return;
+    if (!server.is_valid()) {
+        problem_ = "cannot use the certificate " + options_.certFile + " with the key " + options_.keyFile;
+        return;
+    }
     const auto handle = [this](const httplib::Request& request, httplib::Response& res) {
         const HttpResponse answer =
             AnswerGameAds(options_.script, request.method, request.path, request.body);
         res.status = static_cast<int>(answer.status);
         if (!answer.body.empty()) res.set_content(answer.body, "application/json");
     };
+    if (options_.onRequest)
+        server.set_logger([this](const httplib::Request& request, const httplib::Response& response) {
+            options_.onRequest(request.method + " " + request.path + " " + std::to_string(response.status));
+        });
+    // The library's default also sets SO_REUSEPORT, which lets a second stand-in listen on a port
+    // already served and share its requests; only the rebinding of a port just left is wanted.
+    server.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
     server.set_payload_max_length(16 << 10);
     server.Get(".*", handle);
     server.Post(".*", handle);
     port_ = options_.port == 0 ? server.bind_to_any_port(options_.host)
                                : (server.bind_to_port(options_.host, options_.port) ? options_.port : -1);
-    if (port_ <= 0) return;
+    if (port_ <= 0) {
+        problem_ = "cannot listen on " + options_.host + ":" + std::to_string(options_.port) +
+                   " (the port is taken, or not this user's to open)";
+        return;
+    }
     thread_ = std::thread([&server] { server.listen_after_bind(); });
     while (!server.is_running()) std::this_thread::yield();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -38,6 +39,8 @@ class GameAdsServer {
         std::string certFile;  // both set: HTTPS
         std::string keyFile;
         GameAdsScript script;
+        // Told of each request served, on the server's threads: "POST /api/game-ads 200".
+        std::function<void(const std::string&)> onRequest;
     };
 
     explicit GameAdsServer(Options options);
@@ -45,8 +48,10 @@ class GameAdsServer {
     GameAdsServer(const GameAdsServer&) = delete;
     GameAdsServer& operator=(const GameAdsServer&) = delete;
 
-    // False when it could not listen (the port is taken, the certificate cannot be read).
+    // False when it could not listen (the port is taken, the certificate cannot be read); Problem says
+    // which.
     bool Running() const { return port_ > 0; }
+    const std::string& Problem() const { return problem_; }
     int Port() const { return port_; }
     // "http://127.0.0.1:PORT/api" (or https), the base address a client is given.
     std::string BaseAddress() const;
@@ -59,6 +64,7 @@ class GameAdsServer {
     std::unique_ptr<Impl> impl_;
     Options options_;
     int port_ = -1;
+    std::string problem_;
     std::thread thread_;
 };
 

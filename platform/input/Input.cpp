@@ -219,6 +219,14 @@ Vec3 Input::acceleration() {
     return S().acceleration;
 }
 
+bool Input::IsKeyName(std::string_view name) {
+    static constexpr std::string_view kNamed[] = {"left",   "right",     "up",  "down",  "space",
+                                                  "return", "backspace", "tab", "escape"};
+    const std::string key = KeyName(name);
+    if (key.size() == 1) return std::isalnum(static_cast<unsigned char>(key[0])) != 0;
+    return std::find(std::begin(kNamed), std::end(kNamed), key) != std::end(kNamed);
+}
+
 bool Input::GetKey(std::string_view name) {
     return S().keysHeld.contains(KeyName(name));
 }

@@ -50,7 +50,8 @@ class Input {
     static Vec3 acceleration();
 
     // Keys by name, case-insensitive: "left", "right", "up", "down", "space", "return", "escape",
-    // letters and digits; any other name works the same way.
+    // "backspace", "tab", letters and digits: the names IsKeyName takes, the keys of a keyboard.
+    static bool IsKeyName(std::string_view name);
     static bool GetKey(std::string_view name);
     static bool GetKeyDown(std::string_view name);
     static bool GetKeyUp(std::string_view name);

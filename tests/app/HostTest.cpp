@@ -74,8 +74,11 @@ struct ExitCase {
 
 TEST_F(HostRun, ExitCodesAndMessages) {
     const std::vector<ExitCase> cases = {
-        {"good run", "wait 0.1\nexpect scene StartScene\n", 0, "done"},
-        {"comments and blanks", "# nothing\n\n   \nframes 2 # two frames\n", 0, "done"},
+        {"good run", "wait 0.1\nexpect scene StartScene\n", 0, "the scenario ran 2 steps, 1 check passed"},
+        {"comments and blanks", "# nothing\n\n   \nframes 2 # two frames\n", 0,
+         "the scenario ran 1 step, 0 checks passed"},
+        {"the game quits", "wait 0.1\nexpect scene StartScene\nquit\nwait 1\n", 0,
+         "the scenario ran 3 of 4 steps (the game quit), 1 check passed"},
         {"failed expectation", "expect scene HomeScene\n", 1, "expected scene HomeScene"},
         {"missing log line", "expect log no such line\n", 1, "no log line"},
         {"tap of nothing", "tap NoSuchButton\n", 1, "nothing named 'NoSuchButton'"},
@@ -170,6 +173,8 @@ TEST_F(HostRun, EveryStepIsCheckedWordForWord) {
         {"ad close now", "takes no argument 'now'"},
         {"culture ui en extra", "takes no argument 'extra'"},
         {"drag 10 10 2.5", "'2.5' is not a whole number"},
+        {"load NoSuchScene", "no scene named 'NoSuchScene'"},
+        {"key nosuchkey", "no key named 'nosuchkey'"},
     };
     for (const auto& c : cases) {
         ErrorCapture errors;
@@ -216,9 +221,178 @@ TEST_F(HostRun, UnusablePathsExitWithTheirName) {
         ErrorCapture errors;
         EXPECT_EQ(PlayWith(c.options), 2) << c.name;
         EXPECT_NE(errors.Text().find(c.says), std::string::npos) << c.name << ": " << errors.Text();
-        EXPECT_EQ(out.str().find("done"), std::string::npos) << c.name;
+        EXPECT_EQ(out.str().find("the scenario ran"), std::string::npos) << c.name;
     }
     EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+// Standard input as a person types it: a line is handed over only when the host asks for more, and what
+// the host had said by then is noted.
+class TypedLines : public std::streambuf {
+  public:
+    TypedLines(std::vector<std::string> lines, const std::ostringstream& said)
+        : lines_(std::move(lines)), said_(said) {}
+    // What the host had said when it asked for line i (0-based) of the input.
+    std::vector<std::string> saidBefore;
+
+  protected:
+    int_type underflow() override {
+        if (saidBefore.size() <= next_) saidBefore.push_back(said_.str());
+        if (next_ == lines_.size()) return traits_type::eof();
+        current_ = lines_[next_++];
+        setg(current_.data(), current_.data(), current_.data() + current_.size());
+        return traits_type::to_int_type(current_[0]);
+    }
+
+  private:
+    std::vector<std::string> lines_;
+    const std::ostringstream& said_;
+    std::size_t next_ = 0;
+    std::string current_;
+};
+
+// Standard input replaced while it lives.
+class StandardInput {
+  public:
+    explicit StandardInput(std::streambuf* in) : saved_(std::cin.rdbuf(in)) {}
+    ~StandardInput() { std::cin.rdbuf(saved_); }
+
+  private:
+    std::streambuf* saved_;
+};
+
+TEST_F(HostRun, StandardInputRunsEachLineAsItComesAndSkipsABadOne) {
+    TypedLines typed({"wait 0.1\n", "expect scene StartScene\n", "dance\n", "wait -1\n",
+                      "first-scene HomeScene\n", "# a comment\n", "expect scene StartScene\n"},
+                     out);
+    const StandardInput input(&typed);
+    ErrorCapture errors;
+    HostOptions options;
+    options.scenario = "-";
+    options.dataDir = (dir / "data").string();
+    EXPECT_EQ(PlayWith(options), 2) << "lines were refused";
+    // The answer to a line comes before the next line is read.
+    ASSERT_GE(typed.saidBefore.size(), 3u);
+    EXPECT_NE(typed.saidBefore[2].find("ok: scene StartScene"), std::string::npos) << typed.saidBefore[2];
+    for (const char* refused :
+         {"stdin:3: unknown step 'dance' (the line is skipped)", "stdin:4: '-1' is out of range",
+          "stdin:5: 'first-scene' is read before the game boots"})
+        EXPECT_NE(errors.Text().find(refused), std::string::npos) << refused << "\n" << errors.Text();
+    EXPECT_NE(out.str().find("the scenario ran 3 steps, 2 checks passed, 3 lines refused"), std::string::npos)
+        << out.str();
+
+    out.str("");
+    TypedLines clean({"wait 0.1\n", "expect scene StartScene"}, out);
+    const StandardInput cleanInput(&clean);
+    EXPECT_EQ(PlayWith(options), 0) << out.str();
+    EXPECT_NE(out.str().find("the scenario ran 2 steps, 1 check passed"), std::string::npos) << out.str();
+}
+
+// Zero bytes without end (/dev/zero), as many as are asked for up to a bound; counts what was taken.
+class EndlessZeros : public std::streambuf {
+  public:
+    std::size_t taken = 0;
+
+  protected:
+    int_type underflow() override {
+        if (taken >= (std::size_t{64} << 20)) return traits_type::eof();
+        taken += chunk_.size();
+        setg(chunk_.data(), chunk_.data(), chunk_.data() + chunk_.size());
+        return 0;
+    }
+
+  private:
+    std::string chunk_ = std::string(1024, '\0');
+};
+
+TEST_F(HostRun, StandardInputThatNeverEndsALineIsRefusedAtTheLineBound) {
+    EndlessZeros zeros;
+    const StandardInput input(&zeros);
+    ErrorCapture errors;
+    HostOptions options;
+    options.scenario = "-";
+    options.dataDir = (dir / "data").string();
+    EXPECT_EQ(PlayWith(options), 2);
+    EXPECT_NE(errors.Text().find("stdin:1: the line is longer than 4096 bytes"), std::string::npos)
+        << Quoted(errors.Text());
+    EXPECT_LE(zeros.taken, 8192u) << "read no further than the bound";
+}
+
+TEST_F(HostRun, AScenarioFileIsARegularFileOfBoundedSizeAndLines) {
+    fs::create_directories(dir);
+    const std::string fifo = (dir / "scenario.fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string big;
+    while (big.size() <= kMaxScenarioBytes) big += "wait 0 # a step of a big scenario\n";
+    std::ofstream(dir / "big.txt") << big;
+    std::ofstream(dir / "long-line.txt") << "wait 0.1 #" << std::string(kMaxScenarioLineBytes, '-') << "\n";
+    const struct {
+        std::string path;
+        std::string says;
+    } cases[] = {
+        {fifo, fifo + " is not a regular file"},
+        {"/dev/null", "/dev/null is not a regular file"},
+        {dir.string(), dir.string() + " is not a regular file"},
+        {(dir / "big.txt").string(), (dir / "big.txt").string() + " is larger than 1048576 bytes"},
+        {(dir / "long-line.txt").string(), "long-line.txt:1: the line is longer than 4096 bytes"},
+    };
+    for (const auto& c : cases) {
+        HostOptions options;
+        options.scenario = c.path;
+        options.dataDir = (dir / "data").string();
+        ErrorCapture errors;
+        EXPECT_EQ(PlayWith(options), 2) << c.path;
+        EXPECT_NE(errors.Text().find(c.says), std::string::npos) << c.path << ": " << errors.Text();
+        EXPECT_EQ(out.str().find("boot"), std::string::npos) << "nothing runs: " << c.path;
+    }
+    // At the bounds themselves, a scenario plays.
+    std::ofstream(dir / "long-line.txt")
+        << "wait 0.1 #" << std::string(kMaxScenarioLineBytes - 10, '-') << "\n";
+    HostOptions options;
+    options.scenario = (dir / "long-line.txt").string();
+    options.dataDir = (dir / "data").string();
+    EXPECT_EQ(PlayWith(options), 0) << out.str();
+}
+
+TEST_F(HostRun, TheTraceNeverLandsOnTheGamesOwnFiles) {
+    const fs::path data = dir / "data";
+    fs::create_directories(data / "pictures");
+    const std::vector<std::string> own = {
+        "player.vostrel",           "settings.vostrel",   "save_store.db",
+        "save_store.db-wal",        "preferences.db",     "preferences.db-shm",
+        "preferences.db.damaged-1", "notifications.json", "remote_config_state.json",
+        "analytics.jsonl",          "settings.json",      "pictures/pistol_p9_capture_1.png"};
+    for (const std::string& name : own) std::ofstream(data / name) << "kept: " << name;
+    fs::create_directories(dir / "elsewhere");
+    fs::create_hard_link(data / "player.vostrel", dir / "elsewhere/progress");
+    std::vector<std::string> targets;
+    for (const std::string& name : own) targets.push_back((data / name).string());
+    targets.push_back((data / "pictures/new.png").string());
+    targets.push_back((data / "pictures/../player.vostrel").string());
+    targets.push_back((dir / "elsewhere/progress").string());
+    std::ofstream(dir / "scenario.txt") << "wait 0.1\n";
+    for (const std::string& trace : targets) {
+        HostOptions options;
+        options.scenario = (dir / "scenario.txt").string();
+        options.dataDir = data.string();
+        options.tracePath = trace;
+        ErrorCapture errors;
+        EXPECT_EQ(PlayWith(options), 2) << trace;
+        EXPECT_NE(errors.Text().find("cannot write the trace: " + trace + " is one of the game's own files"),
+                  std::string::npos)
+            << errors.Text();
+    }
+    for (const std::string& name : own) {
+        std::ifstream in(data / name);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept: " + name);
+    }
+    // A new file of the data folder takes the trace.
+    HostOptions options;
+    options.scenario = (dir / "scenario.txt").string();
+    options.dataDir = (dir / "fresh").string();
+    options.tracePath = (dir / "fresh/trace.jsonl").string();
+    EXPECT_EQ(PlayWith(options), 0) << out.str();
+    EXPECT_GT(fs::file_size(options.tracePath), 0u);
 }
 
 TEST_F(HostRun, TraceTakesTextThatIsNotUtf8) {
@@ -671,10 +845,11 @@ TEST(CommandLine, HelpPrintsTheUsageAndSucceedsAndBadOptionsFail) {
     for (const CommandCase& c : cases) {
         const Launch launch = RunProgram(c.arguments);
         EXPECT_EQ(launch.exitCode, c.exitCode) << c.arguments;
-        EXPECT_EQ(launch.said.find("usage:") != std::string::npos, c.usageOnStandardOutput)
+        EXPECT_EQ(launch.said.find("Usage: gunsim") != std::string::npos, c.usageOnStandardOutput)
             << c.arguments << ":\n"
             << launch.said;
-        if (c.usageOnStandardOutput) EXPECT_NE(launch.said.find("--now TIME"), std::string::npos);
+        if (c.usageOnStandardOutput && std::string(c.arguments).starts_with("play"))
+            EXPECT_NE(launch.said.find("--now TIME"), std::string::npos);
     }
 }
 

@@ -36,7 +36,7 @@ struct HudCase {
     const char* gun;
     const char* steps;
     int exitCode = 0;
-    const char* says = "done";
+    const char* says = "the scenario ran ";
 };
 
 TEST_F(SimulatorHud, PlaysAsThePartsOfTheScreenSay) {
