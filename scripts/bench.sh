@@ -6,9 +6,13 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
-cmake --preset release >/dev/null
-cmake --build --preset release --target engine_bench tween_bench simulator_bench paint_bench tour_bench \
-  >/dev/null
+say() { echo "bench.sh: $*" >&2; }
+
+say "configuring the release build in build/release"
+cmake --preset release --log-level=WARNING >&2
+say "building the benchmarks (a few minutes from clean)"
+cmake --build --preset release --target engine_bench tween_bench simulator_bench paint_bench tour_bench >&2
+say "measuring: ${GUNSIM_BENCH_RUNS:-3} interleaved runs through every benchmark binary"
 exec python3 - "$root/build/release/bench" "${GUNSIM_BENCH_RUNS:-3}" <<'EOF'
 import json, statistics, subprocess, sys, tempfile
 
@@ -41,6 +45,7 @@ for row in ROWS:
 samples = {row[2]: [] for row in ROWS}
 for run in range(runs):
     for binary, names in binaries.items():
+        print(f"bench.sh: run {run + 1} of {runs}: {binary}", file=sys.stderr, flush=True)
         with tempfile.NamedTemporaryFile(suffix=".json") as out:
             ran = subprocess.run(
                 [f"{bench}/{binary}", "--benchmark_filter=^(" + "|".join(names) + ")(/|$)",

@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the host and plays the scripted tour headless.
-# Extra arguments go to `gunsim play` (for example --scenario FILE or --realtime).
+# Installs what is missing, builds the host and plays a scenario headless, printing what happens: the
+# scripted tour unless the arguments (they go to `gunsim play`, for example --scenario FILE or
+# --realtime) say otherwise. GUNSIM_DATA_DIR names the data folder. Without it and without --scenario,
+# the tour plays a first launch in a folder of its own that gunsim empties first; any other run keeps
+# its data folder.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
+say() { echo "play.sh: $*" >&2; }
+
+say "installing the Debian packages that are missing (scripts/install-deps.sh)"
 scripts/install-deps.sh >&2
-cmake --preset default >/dev/null
-cmake --build --preset default --target gunsim >/dev/null
-# The tour is a player's first run, so it starts from an empty data folder unless one is given.
+say "configuring the default build in build/default"
+cmake --preset default --log-level=WARNING >&2
+say "building gunsim (a minute or two from clean, seconds after)"
+cmake --build --preset default --target gunsim >&2
+play=(build/default/app/gunsim play)
 if [ -n "${GUNSIM_DATA_DIR:-}" ]; then
-    data_dir="$GUNSIM_DATA_DIR"
-else
-    data_dir="$root/build/play-data"
-    rm -rf "$data_dir"
+    play+=(--data-dir "$GUNSIM_DATA_DIR")
 fi
-exec build/default/app/gunsim play --data-dir "$data_dir" "$@"
+play+=("$@")
+say "playing: ${play[*]}"
+exec "${play[@]}"
