@@ -26,8 +26,8 @@ struct Ran {
 // stopped, and its exit code is timeout's (124).
 inline Ran RunGunsimProgram(const std::string& arguments, const std::string& environment = "") {
     const TempFolder files;
-    const std::string command = "timeout 60 env " + environment + " " + GUNSIM_PROGRAM + " " + arguments + " >" +
-                                files.File("out") + " 2>" + files.File("err") + " </dev/null";
+    const std::string command = "timeout 60 env " + environment + " " + GUNSIM_PROGRAM + " " + arguments +
+                                " >" + files.File("out") + " 2>" + files.File("err") + " </dev/null";
     Ran ran;
     const int status = std::system(command.c_str());
     if (WIFEXITED(status)) ran.exitCode = WEXITSTATUS(status);
