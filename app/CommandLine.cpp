@@ -207,10 +207,8 @@ std::variant<Command, int> ParseCommandLine(int argc, const char* const* argv, s
 
     if (*playApp) {
         if (!now.empty()) host.now = ParseUtcTime(now);
-        play.ownTourFolder = dataDir->count() == 0 && host.scenario.empty();
-        host.dataDir = play.ownTourFolder ? TourDataDir()
-                       : dataDir->count() ? host.dataDir
-                                          : DefaultDataDir();
+        host.freshDataDir = dataDir->count() == 0 && host.scenario.empty();
+        host.dataDir = host.freshDataDir ? TourDataDir() : dataDir->count() ? host.dataDir : DefaultDataDir();
         return Command{std::move(play)};
     }
     if (*inspectApp) {

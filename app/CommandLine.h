@@ -15,11 +15,10 @@ inline constexpr int kExitRan = 0;
 inline constexpr int kExitFailed = 1;    // an expectation or an operation failed
 inline constexpr int kExitBadInput = 2;  // bad input or usage
 
-// `gunsim play`: the host's options. `ownTourFolder`: neither a data folder nor a scenario was given, so
-// the tour plays in TourDataDir, emptied first.
+// `gunsim play`: the host's options. Given neither a data folder nor a scenario, the tour plays a first
+// launch in TourDataDir (options.freshDataDir).
 struct PlayCommand {
     HostOptions options;
-    bool ownTourFolder = false;
 };
 // `gunsim inspect WHAT PATH`: "player" (a file), "store", "prefs" or "notifications" (a data folder).
 struct InspectCommand {

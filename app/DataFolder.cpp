@@ -9,6 +9,7 @@
 #include "foundation/PlayerFile.h"
 #include "platform/analytics/AnalyticsSimulator.h"
 #include "platform/files/Files.h"
+#include "platform/files/FolderLock.h"
 #include "platform/notifications/NotificationSimulator.h"
 #include "platform/remoteconfig/RemoteConfigSimulator.h"
 #include "platform/store/PreferenceStore.h"
@@ -21,7 +22,7 @@ namespace {
 
 // A file of the data folder is the game's when its name starts with one of these: the stores' journals
 // ("-wal", "-shm", "-journal") and every kept-aside copy ("...damaged-N") start with their file's name.
-std::array<std::string_view, 9> OwnNamePrefixes() {
+std::array<std::string_view, 10> OwnNamePrefixes() {
     static const std::string sdkSettings = Vostrel::PrefsConfig::VOSTREL_SETTINGS.substr(1);
     return {Ozmira::PlayerFile::kFileName.substr(1),
             sdkSettings,
@@ -31,6 +32,7 @@ std::array<std::string_view, 9> OwnNamePrefixes() {
             engine::RemoteConfigOptions::kStateFileName,
             engine::AnalyticsSimulator::kFileName,
             "settings.json",
+            engine::FolderLock::kFileName,
             engine::kTemporaryFilePrefix};
 }
 

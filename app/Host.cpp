@@ -141,7 +141,16 @@ void Host::Boot() {
     folderLock_ = engine::FolderLock(options_.dataDir);
     if (folderLock_.status() == engine::FolderLock::Status::InUse)
         throw OperationFailed{"the data folder " + options_.dataDir + " is in use by another game (" +
-                          folderLock_.problem() + ")"};
+                              folderLock_.problem() + ")"};
+    // Emptied only while held, so that a game still playing there loses nothing; its lock file stays.
+    if (options_.freshDataDir) {
+        for (std::filesystem::directory_iterator it(options_.dataDir, ec), end; !ec && it != end;
+             it.increment(ec))
+            if (it->path().filename() != engine::FolderLock::kFileName)
+                std::filesystem::remove_all(it->path(), ec);
+        if (ec)
+            throw OperationFailed{"cannot empty the data folder " + options_.dataDir + ": " + ec.message()};
+    }
     engine::Application::SetPersistentDataPath(options_.dataDir);
     if (!options_.tracePath.empty()) {
         for (const std::string& refused : {engine::RefusedTarget(options_.tracePath),

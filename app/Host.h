@@ -25,6 +25,8 @@ struct HostOptions {
     std::string backend;       // the back end's base address (the game-ads stand-in); empty: simulated
     std::string remoteConfig;  // the remote-config source: a file or an http(s) address; empty: the settings'
     std::string firstScene;    // the scene the game opens in; empty: the start scene
+    // Empties the data folder once the game holds it, for a first launch (the tour in its own folder).
+    bool freshDataDir = false;
     bool realtime = false;
     // Where the wall clock starts; it then moves with the game's time, and the random draws follow a
     // seed of it, so a run replays bit for bit. None: the system clock and a random seed.

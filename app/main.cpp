@@ -29,14 +29,9 @@ int Fail(const std::string& message, int code) {
 }
 
 int Play(const PlayCommand& command) {
-    if (command.ownTourFolder) {
-        const std::string& folder = command.options.dataDir;
+    if (command.options.freshDataDir)
         std::cout << "the tour is a first launch: it plays in a data folder of its own, emptied first: "
-                  << folder << " (--data-dir DIR plays it in another)" << std::endl;
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-        if (ec) return Fail("cannot empty " + folder + ": " + ec.message(), kExitFailed);
-    }
+                  << command.options.dataDir << " (--data-dir DIR plays it in another)" << std::endl;
     Host host(command.options, std::cout);
     return host.Play();
 }

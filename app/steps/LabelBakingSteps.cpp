@@ -24,6 +24,7 @@
 #include <set>
 #include <string>
 
+#include "app/DataFolder.h"
 #include "app/Host.h"
 #include "app/Scenario.h"
 #include "platform/engine/Application.h"
@@ -210,6 +211,9 @@ void RunPicture(Host& h, const ScenarioStep& s) {
     const std::string& what = s.args[0];
     std::filesystem::path file = s.args[1];
     if (file.is_relative()) file = std::filesystem::path(engine::Application::PersistentDataPath()) / file;
+    if (const std::string refused = RefusedOwnFile(file.string(), engine::Application::PersistentDataPath());
+        !refused.empty())
+        throw ScenarioError{s.Where() + ": " + refused};
     const engine::Texture2D picture = what == "skin" ? *Compositor(s).newSkin : CameraPicture(s);
     const auto png = engine::EncodePng(picture);
     if (!png)

@@ -181,7 +181,7 @@ class Environment {
 
 struct FolderCase {
     std::vector<const char*> words;
-    bool ownTourFolder;
+    bool freshDataDir;
     std::string dataDir;
 };
 
@@ -201,7 +201,7 @@ TEST(CommandLine, OnlyTheTourWithoutADataFolderPlaysInAFolderOfItsOwn) {
         const auto parsed = Parse(c.words);
         ASSERT_TRUE(std::holds_alternative<Command>(parsed)) << c.words.size();
         const auto& play = std::get<PlayCommand>(std::get<Command>(parsed));
-        EXPECT_EQ(play.ownTourFolder, c.ownTourFolder) << c.dataDir;
+        EXPECT_EQ(play.options.freshDataDir, c.freshDataDir) << c.dataDir;
         EXPECT_EQ(play.options.dataDir, c.dataDir);
     }
     const Environment elsewhere("XDG_DATA_HOME", "/xdg");

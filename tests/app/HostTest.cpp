@@ -689,7 +689,7 @@ TEST_F(HostRun, UnderAFileSizeLimitASaveFailsAsReportedAndTheGamePlaysOn) {
                             << run.said;
     EXPECT_EQ(run.exitCode, 0) << run.said;
     EXPECT_NE(run.said.find("error: PreferenceStore: cannot save"), std::string::npos) << run.said;
-    EXPECT_NE(run.said.find("] done"), std::string::npos) << run.said;
+    EXPECT_NE(run.said.find("] the scenario ran 8 steps, 0 checks passed"), std::string::npos) << run.said;
 }
 
 TEST_F(HostRun, ASecondGameInADataFolderInUseSaysSoAndEndsWithExitCode1) {
@@ -719,6 +719,32 @@ TEST_F(HostRun, ASecondGameInADataFolderInUseSaysSoAndEndsWithExitCode1) {
     // The lock went with the first game.
     EXPECT_EQ(Child({"play", "--scenario", scenario.string(), "--data-dir", data.string()}).Finish().exitCode,
               0);
+}
+
+TEST_F(HostRun, AFreshDataFolderIsEmptiedOnlyOnceTheGameHoldsIt) {
+    const fs::path data = dir / "tour";
+    fs::create_directories(data / "pictures");
+    std::ofstream(data / "player.vostrel") << "an earlier tour's";
+    std::ofstream(data / "pictures" / "old.png") << "an earlier tour's";
+    std::ofstream(dir / "scenario.txt") << "wait 0.1\n";
+    HostOptions options;
+    options.scenario = (dir / "scenario.txt").string();
+    options.dataDir = data.string();
+    options.freshDataDir = true;
+    {
+        // Another game plays there: it loses nothing.
+        const engine::FolderLock other(data.string());
+        ASSERT_EQ(other.status(), engine::FolderLock::Status::Held);
+        const ErrorCapture errors;
+        EXPECT_EQ(PlayWith(options), 1);
+        EXPECT_TRUE(fs::exists(data / "pictures" / "old.png"));
+        EXPECT_TRUE(fs::exists(data / "player.vostrel"));
+    }
+    EXPECT_EQ(PlayWith(options), 0) << out.str();
+    EXPECT_FALSE(fs::exists(data / "pictures" / "old.png"));
+    std::ifstream player(data / "player.vostrel");
+    EXPECT_NE(std::string(std::istreambuf_iterator<char>(player), {}), "an earlier tour's")
+        << "a first launch's";
 }
 
 TEST_F(HostRun, AFolderThatCannotBeLockedIsPlayedWithAWarning) {

@@ -141,6 +141,13 @@ TEST_F(LabelBakingHost, TheStepsRefuseBadInputAndAPlaceThatIsNoRegularFile) {
     out.str("");
     EXPECT_EQ(Play(kEntered + "write-png camera folder.png\n"), 2) << out.str();
     EXPECT_TRUE(fs::is_directory(dir / "data" / "folder.png"));
+    // A picture of the game's own library is not the prototype's to write over.
+    fs::create_directories(dir / "data" / "pictures");
+    std::ofstream(dir / "data" / "pictures" / "kept.png") << "the player's picture";
+    out.str("");
+    EXPECT_EQ(Play(kEntered + "write-png camera pictures/kept.png\n"), 2) << out.str();
+    std::ifstream kept(dir / "data" / "pictures" / "kept.png");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the player's picture");
 }
 
 }  // namespace
