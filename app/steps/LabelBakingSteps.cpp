@@ -143,9 +143,9 @@ void ExpectLabel(Host& h, const ScenarioStep& s, CompileTexture& compositor) {
         throw ExpectationFailed{s.Where() + ": " + changed +
                                 " around the finger's texel, but not in the colours of " + name +
                                 " (the label chosen is " + LabelName(compositor.CurrentLabel()) + ")"};
-    h.Say("ok: " + name + " baked " + std::to_string(right - left + 1) + " x " +
-          std::to_string(top - bottom + 1) + " texels around the finger's texel (" + Number(cx) + ", " +
-          Number(cy) + "); nothing else changed");
+    h.Passed(name + " baked " + std::to_string(right - left + 1) + " x " + std::to_string(top - bottom + 1) +
+             " texels around the finger's texel (" + Number(cx) + ", " + Number(cy) +
+             "); nothing else changed");
 }
 
 void RunBaking(Host& h, const ScenarioStep& s) {
@@ -171,7 +171,7 @@ void RunBaking(Host& h, const ScenarioStep& s) {
         if (differ != 0 || now.Width() != kept.Width() || now.Height() != kept.Height())
             throw ExpectationFailed{s.Where() + ": the working skin differs from the kept one in " +
                                     std::to_string(differ) + " texels"};
-        h.Say("ok: the working skin is the kept one");
+        h.Passed("the working skin is the kept one");
     } else if (what == "expect-label") {
         ExpectLabel(h, s, compositor);
     } else {
@@ -183,7 +183,7 @@ void RunBaking(Host& h, const ScenarioStep& s) {
         if (tab->move || std::fabs(at - x) > 1)
             throw ExpectationFailed{s.Where() + ": the tab is at x " + std::to_string(at) +
                                     (tab->move ? ", still moving" : "")};
-        h.Say("ok: the tab stands at x " + std::to_string(at));
+        h.Passed("the tab stands at x " + std::to_string(at));
     }
 }
 
