@@ -166,9 +166,11 @@ std::variant<Command, int> ParseCommandLine(int argc, const char* const* argv, s
     CLI::App* serveApp = app.add_subcommand(
         "serve-backend",
         "serve a stand-in of the game-ads service on 127.0.0.1 until stopped, logging each request");
-    serveApp->add_option("--port", serve.options.port, "the port to listen on")
+    serveApp
+        ->add_option("--port", serve.options.port,
+                     "the port to listen on (0: a free one, named as it starts)")
         ->transform(kDecimal)
-        ->check(CLI::Range(1, 65535))
+        ->check(CLI::Range(0, 65535))
         ->capture_default_str();
     serveApp
         ->add_option("--version-code", serve.options.script.versionCode,

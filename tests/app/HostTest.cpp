@@ -698,11 +698,15 @@ TEST_F(HostRun, ASecondGameInADataFolderInUseSaysSoAndEndsWithExitCode1) {
     fs::create_directories(dir);
     std::ofstream(scenario) << "wait 3\n";
     Child first({"play", "--realtime", "--scenario", scenario.string(), "--data-dir", data.string()});
-    // The stores open once the first game holds the folder.
+    // The save store is whole (not only created) once the first game holds the folder and has booted.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!fs::exists(data / engine::SaveStore::kFileName) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_TRUE(fs::exists(data / engine::SaveStore::kFileName)) << first.Finish().said;
+    const auto storeReadable = [&] {
+        return fs::exists(data / engine::SaveStore::kFileName) &&
+               Child({"inspect", "store", data.string()}).Finish().exitCode == 0;
+    };
+    while (!storeReadable() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(storeReadable()) << first.Finish().said;
 
     const Child::End second =
         Child({"play", "--scenario", scenario.string(), "--data-dir", data.string()}).Finish();
