@@ -127,6 +127,11 @@ std::variant<Command, int> ParseCommandLine(int argc, const char* const* argv, s
     playApp->add_flag("--realtime", host.realtime,
                       "step the game in real time instead of as fast as it goes");
     playApp
+        ->add_option("--screens", host.screensDir,
+                     "keep a picture (PNG) of the screen at every scene change and every screenshot step in "
+                     "DIR, named by the game's time and the scene")
+        ->type_name("DIR");
+    playApp
         ->add_option("--now", now,
                      "start the wall clock at TIME (UTC) and draw random numbers from a seed of it: a run "
                      "replays bit for bit")

@@ -8,6 +8,7 @@
 #include "app/steps/LabelBakingSteps.h"
 #include "app/steps/PaintSteps.h"
 #include "app/steps/PhoneSteps.h"
+#include "app/steps/ScreenSteps.h"
 #include "app/steps/SdkSteps.h"
 #include "app/steps/SimulatorSteps.h"
 #include "app/steps/TouchSteps.h"
@@ -29,6 +30,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Trace.h"
 #include "platform/files/Files.h"
+#include "platform/image/PngCodec.h"
 #include "platform/ui/Screen.h"
 #include "ui/SplashCanvasController.h"
 
@@ -39,6 +41,9 @@ std::string Stamp() {
     s << "[" << std::fixed << std::setprecision(3) << std::setw(8) << engine::Time::UnscaledTime() << "s] ";
     return s.str();
 }
+
+// How long a scene's picture waits for the loading overlay to go.
+constexpr double kSceneScreenWait = 3;
 
 std::string DefaultScenario() {
     return std::string(GUNSIM_CONTENT_DIR) + "/scenarios/tour.txt";
@@ -74,6 +79,7 @@ Host::Host(HostOptions options, std::ostream& out) : options_(std::move(options)
     AddCameraSteps();
     AddPhoneSteps();
     AddLabelBakingSteps();
+    AddScreenSteps();
     // The game's scenes and templates, known before a scenario's steps are checked against them.
     RegisterGameContent();
 }
@@ -95,6 +101,12 @@ void Host::Frame() {
     if (quit_) return;
     world_->Step(kFrame);
     Watch();
+    // A new scene's picture waits for the loading overlay to go (or for a few seconds of it).
+    if (sceneScreenDue_ &&
+        (!overlayShown_ || engine::Time::UnscaledTime() - sceneLoadedAt_ > kSceneScreenWait)) {
+        sceneScreenDue_ = false;
+        KeepScreen();
+    }
     if (engine::Application::QuitRequested()) {
         // The game asked to end: the run ends with the quit notice.
         Say("application quits (asked by the game)");
@@ -190,6 +202,10 @@ void Host::Boot() {
         static_cast<int>(engine::SceneManager::SceneLoaded().Subscribe([this](const std::string& name) {
             Say("scene " + name);
             engine::Trace::Record("engine", "scene-loaded", {{"scene", name}});
+            if (!options_.screensDir.empty()) {
+                sceneScreenDue_ = true;
+                sceneLoadedAt_ = engine::Time::UnscaledTime();
+            }
         }));
     Say("boot: data folder " + options_.dataDir);
     engine::StartupHooks::Rearm();
@@ -256,6 +272,14 @@ int Host::Play() {
             steps = LoadScenario(options_.scenario);
             for (const auto& step : steps) Check(step);
         }
+        if (!options_.screensDir.empty()) {
+            std::error_code ec;
+            std::filesystem::create_directories(options_.screensDir, ec);
+            if (ec || !std::filesystem::is_directory(options_.screensDir, ec))
+                throw ScenarioError{"cannot keep the screens in " + options_.screensDir + ": " +
+                                    (ec ? ec.message() : std::string("it is not a folder"))};
+            Renderer();
+        }
         Boot();
     } catch (const ScenarioError& e) {
         std::cerr << "gunsim: " << e.message << "\n";
@@ -296,6 +320,35 @@ int Host::Play() {
     Say(summary);
     Shutdown();
     return refused > 0 ? 2 : 0;
+}
+
+engine::ScreenRenderer& Host::Renderer() {
+    if (!screen_) {
+        auto renderer = engine::ScreenRenderer::Create();
+        if (!renderer) throw ScenarioError{renderer.error()};
+        screen_.emplace(std::move(*renderer));
+    }
+    return *screen_;
+}
+
+void Host::WriteScreen(const std::string& file) {
+    const engine::Texture2D& picture = Renderer().Render();
+    const auto png = engine::EncodePng(picture);
+    if (!png)
+        throw ScenarioError{"the screen's picture could not be encoded (" +
+                            std::string(engine::ToString(png.error())) + ")"};
+    if (const auto written = engine::WriteNamedFile(file, *png); !written)
+        throw ScenarioError{"cannot write " + file + ": " + written.message};
+    Say("screen written to " + file);
+}
+
+void Host::KeepScreen() {
+    if (options_.screensDir.empty()) return;
+    char time[32];
+    std::snprintf(time, sizeof time, "%08.3f", engine::Time::UnscaledTime());
+    std::string name = std::string(time) + "-" + engine::SceneManager::ActiveSceneName();
+    if (const int before = screenNames_[name]++; before > 0) name += "-" + std::to_string(before + 1);
+    WriteScreen((std::filesystem::path(options_.screensDir) / (name + ".png")).string());
 }
 
 void Host::AddBuiltinSteps() {

@@ -14,6 +14,7 @@
 #include "platform/clock/WallClock.h"
 #include "platform/engine/Log.h"
 #include "platform/files/FolderLock.h"
+#include "platform/render/ScreenRenderer.h"
 #include "platform/runtime/Runtime.h"
 
 class TraceBook;
@@ -27,6 +28,7 @@ struct HostOptions {
     std::string firstScene;    // the scene the game opens in; empty: the start scene
     // Empties the data folder once the game holds it, for a first launch (the tour in its own folder).
     bool freshDataDir = false;
+    std::string screensDir;  // where a picture of every screen the run passes goes; empty: no pictures
     bool realtime = false;
     // Where the wall clock starts; it then moves with the game's time, and the random draws follow a
     // seed of it, so a run replays bit for bit. None: the system clock and a random seed.
@@ -62,6 +64,13 @@ class Host {
     void AdvanceFrames(int frames);
     const engine::LogCapture& log() const { return *log_; }
     const TraceBook& traceBook() const { return *traceBook_; }
+    // What the phone's screen shows now, drawn on first use; bad input when the fonts are missing.
+    engine::ScreenRenderer& Renderer();
+    // The screen written as a PNG file (only a new one or over a regular file).
+    void WriteScreen(const std::string& file);
+    // Under --screens, the screen into that folder, named by the game's time and the scene; nothing
+    // otherwise.
+    void KeepScreen();
     // Seconds of unscaled game time the last Play ran for.
     double PlayedSeconds() const { return playedSeconds_; }
 
@@ -104,6 +113,12 @@ class Host {
     double playedSeconds_ = 0;
     int stepsRun_ = 0;
     int checksPassed_ = 0;
+
+    std::optional<engine::ScreenRenderer> screen_;
+    // A scene has loaded and its picture is still to be taken, once the loading overlay is gone.
+    bool sceneScreenDue_ = false;
+    double sceneLoadedAt_ = 0;
+    std::map<std::string, int> screenNames_;  // pictures kept under each name, to keep names apart
 
     // What the watcher last reported of the overlay.
     bool overlayShown_ = false;

@@ -61,6 +61,7 @@ GameObject& BuildSplashCanvas(Transform* parent) {
     bar.GetComponent<eui::RectTransform>()->Place({0, -600}, {720, 40});
     auto& fill = bar.AddComponent<eui::Image>();
     fill.type = eui::Image::Type::Filled;
+    fill.fillMethod = eui::Image::FillMethod::Horizontal;
     auto& icon = UiObject("LoadingIcon", &bar.transform());
     icon.GetComponent<eui::RectTransform>()->Place({0, 0}, {64, 64}, {0, 0.5f});
     holder.SetActive(false);

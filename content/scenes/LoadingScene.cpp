@@ -118,6 +118,7 @@ void BuildLoadingScene() {
     auto& bar = ui::Widget("LoadingFill", &loading.transform(), {0, -500}, {720, 40});
     auto& fill = bar.AddComponent<eui::Image>();
     fill.type = eui::Image::Type::Filled;
+    fill.fillMethod = eui::Image::FillMethod::Horizontal;
     fill.raycastTarget = false;
     menu._imgLoadingFill = fill.HandleAs<eui::Image>();
     menu._popupLoading = loading.handle();

@@ -43,6 +43,7 @@ eui::Button& ButtonObject(const std::string& name, engine::Transform& parent, en
     if (onClick) button.onClick.Subscribe(std::move(onClick));
     if (!caption.empty()) {
         auto& text = Label("Label", image.transform(), {}, size, caption);
+        text.SetColor(content::kDarkCaption);
         text.gameObject().GetComponent<eui::RectTransform>()->Stretch();
     }
     return button;

@@ -74,7 +74,9 @@ eui::Button& ButtonOf(GameObject& object) {
 // The front camera's feed behind everything, on a canvas of its own that takes no taps.
 void BuildCameraBackground() {
     auto& canvas = content::UiObject("CameraBackgroundCanvas", nullptr);
-    canvas.AddComponent<eui::Canvas>().sortingOrder = -10;
+    auto& behind = canvas.AddComponent<eui::Canvas>();
+    behind.sortingOrder = -10;
+    behind.renderMode = eui::Canvas::RenderMode::ScreenSpaceCamera;
     auto& feed = content::UiObject("CameraFeed", &canvas.transform());
     auto& image = feed.AddComponent<eui::RawImage>();
     image.raycastTarget = false;

@@ -19,6 +19,8 @@ engine::GameObject& ImageObject(const std::string& name, engine::Transform* pare
                                 engine::Vec2 size, engine::Vec2 anchor, engine::Color colour);
 // A stretched text that lets taps through to what it labels.
 engine::ui::Text& Label(engine::Transform& parent, const std::string& text);
+// The ink of a caption on a light button.
+inline constexpr engine::Color kDarkCaption{0.2f, 0.2f, 0.22f, 1};
 // A one-colour sprite, for icons.
 engine::ui::SpritePtr ColourSprite(engine::Color colour);
 

@@ -36,7 +36,7 @@ eui::Button& LabelledButton(const std::string& name, engine::Transform& parent, 
                             engine::Vec2 size, std::string label) {
     auto& object = Widget(name, &parent, at, size);
     object.AddComponent<eui::Image>().SetColor({0.95f, 0.95f, 0.95f, 1});
-    Label("Label", object.transform(), {0, 0}, size, std::move(label));
+    Label("Label", object.transform(), {0, 0}, size, std::move(label)).SetColor(kDarkCaption);
     return object.AddComponent<eui::Button>();
 }
 

@@ -9,6 +9,11 @@ namespace engine::ui {
 // first. A canvas inside another one draws with its parent's order unless it overrides the sorting.
 class Canvas : public Component {
   public:
+    // Where a root canvas draws: over everything the cameras drew, or in the main camera's picture
+    // behind the scene's objects (a backdrop such as the camera feed). Hit tests treat both alike.
+    enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
+
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
     bool overrideSorting = false;
 

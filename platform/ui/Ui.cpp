@@ -6,6 +6,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
@@ -234,6 +236,40 @@ bool CanvasGroup::AllowsInteraction(const GameObject& object) {
 
 bool Selectable::IsInteractable() const {
     return interactable && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(gameObject());
+}
+
+Selectable::SelectionState Selectable::currentSelectionState() const {
+    if (!IsInteractable()) return SelectionState::Disabled;
+    const GameObject* pressed = EventSystem::Current().pointer().pointerPress.get();
+    return pressed == &gameObject() ? SelectionState::Pressed : SelectionState::Normal;
+}
+
+Graphic* Selectable::TintTarget() const {
+    if (targetGraphic) return targetGraphic.get();
+    return static_cast<Graphic*>(detail::UiTag::First(gameObject(), detail::UiKind::Graphic));
+}
+
+Color Selectable::CurrentTint() const {
+    if (transition != Transition::ColorTint) return Color::White();
+    Color tint = colors.normalColor;
+    switch (currentSelectionState()) {
+        case SelectionState::Normal:
+            break;
+        case SelectionState::Highlighted:
+            tint = colors.highlightedColor;
+            break;
+        case SelectionState::Pressed:
+            tint = colors.pressedColor;
+            break;
+        case SelectionState::Selected:
+            tint = colors.selectedColor;
+            break;
+        case SelectionState::Disabled:
+            tint = colors.disabledColor;
+            break;
+    }
+    return {tint.r * colors.colorMultiplier, tint.g * colors.colorMultiplier, tint.b * colors.colorMultiplier,
+            tint.a * colors.colorMultiplier};
 }
 
 bool Button::Press() {
