@@ -203,7 +203,7 @@ Popup& AddPopup(const std::string& name, engine::Transform& canvas, const std::s
     auto& popup = dim.gameObject().AddComponent<Popup>();
     const auto handle = popup.template HandleAs<Popup>();
     auto& box = ImageObject("Box", dim.transform(), {}, {800, 520}, {0.95f, 0.95f, 0.95f, 1});
-    Label("Message", box.transform(), {0, 120}, {720, 160}, text);
+    Label("Message", box.transform(), {0, 120}, {720, 160}, text).SetColor(content::kDarkCaption);
     ButtonObject(name + "QuitButton", box.transform(), {-190, -140}, {320, 140}, quitCaption,
                  Bind(handle, &Popup::QuitBtnClick));
     ButtonObject(name + "SaveButton", box.transform(), {190, -140}, {320, 140}, saveCaption,

@@ -33,7 +33,7 @@ template <class T>
 void NavigationButton(const std::string& name, engine::Transform& parent, engine::Vec2 position,
                       engine::Vec2 anchor, const std::string& caption, T& target, void (T::*method)()) {
     auto& object = content::ImageObject(name, &parent, position, {300, 140}, anchor, engine::Color::White());
-    content::Label(object.transform(), caption);
+    content::Label(object.transform(), caption).SetColor(content::kDarkCaption);
     ButtonClick::Bind(object.AddComponent<eui::Button>(), target, method, ButtonClick::ClickSound::ByAction);
 }
 

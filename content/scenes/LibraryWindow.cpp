@@ -31,7 +31,7 @@ template <class T>
 GameObject& ActionButton(const std::string& name, engine::Transform& parent, engine::Vec2 position,
                          engine::Vec2 anchor, const std::string& caption, T& target, void (T::*method)()) {
     auto& object = content::ImageObject(name, &parent, position, {260, 130}, anchor, engine::Color::White());
-    content::Label(object.transform(), caption);
+    content::Label(object.transform(), caption).SetColor(content::kDarkCaption);
     ButtonClick::Bind(object.AddComponent<eui::Button>(), target, method, ClickSound::ByAction);
     return object;
 }

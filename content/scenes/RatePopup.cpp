@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/scenes/UiBuilder.h"
 #include "content/scenes/UiWidgets.h"
 #include "foundation/ButtonClick.h"
 #include "liveops/ButtonScale.h"
@@ -49,10 +50,9 @@ GameObject& BuildRatePopup(Transform* parent) {
     auto& container = ui::Widget("Container", &root.transform(), {0, 0}, {900, 852});
     container.AddComponent<eui::Image>().SetColor({1, 1, 1, 1});
     rate.container = container.GetComponent<eui::RectTransform>()->HandleAs<eui::RectTransform>();
-    rate.titleObject =
-        ui::Label("Title", container.transform(), {0, 300}, {800, 120}, "Do you like this game?")
-            .gameObject()
-            .handle();
+    auto& title = ui::Label("Title", container.transform(), {0, 300}, {800, 120}, "Do you like this game?");
+    title.SetColor(content::kDarkCaption);
+    rate.titleObject = title.gameObject().handle();
     rate.topPoint = ui::Widget("TopPoint", &container.transform(), {0, 300}, {10, 10}).handle();
 
     auto& stars = ui::Widget("StarRow", &container.transform(), {0, 100}, {800, 140});
@@ -71,9 +71,10 @@ GameObject& BuildRatePopup(Transform* parent) {
         rate.starsOn.push_back(lit.handle());
     }
 
-    auto& feedback =
-        ui::Label("Feedback", container.transform(), {0, -80}, {800, 200}, "Tell us how we can do better")
-            .gameObject();
+    auto& feedbackText =
+        ui::Label("Feedback", container.transform(), {0, -80}, {800, 200}, "Tell us how we can do better");
+    feedbackText.SetColor(content::kDarkCaption);
+    auto& feedback = feedbackText.gameObject();
     feedback.transform().SetLocalScale(engine::Vec3::Zero());
     rate.feedbackObj = feedback.handle();
 
