@@ -11,7 +11,8 @@ say() { echo "bench.sh: $*" >&2; }
 say "configuring the release build in build/release"
 cmake --preset release --log-level=WARNING >&2
 say "building the benchmarks (a few minutes from clean)"
-cmake --build --preset release --target engine_bench tween_bench simulator_bench paint_bench tour_bench >&2
+cmake --build --preset release --target engine_bench tween_bench simulator_bench paint_bench tour_bench \
+  screen_bench >&2
 say "measuring: ${GUNSIM_BENCH_RUNS:-3} interleaved runs through every benchmark binary"
 exec python3 - "$root/build/release/bench" "${GUNSIM_BENCH_RUNS:-3}" <<'EOF'
 import json, statistics, subprocess, sys, tempfile
@@ -32,6 +33,8 @@ ROWS = [
      lambda f: f["vs_libpng"] <= 1.0, "size <= 1.0 of libpng's"),
     ("sphere stroke step, 5% brush on 1024^2", "paint/paint_bench", "BM_SphereStrokeStep", "us",
      lambda f: f["project"] <= 1000 and f["ratio"] <= 2, "<= 1000 us and ratio <= 2"),
+    ("simulator UI drawn at 1080 x 1920 (vs blend)", "screen/screen_bench", "BM_DrawSimulatorUi", "ms",
+     lambda f: f["ratio"] <= 3, "ratio <= 3"),
     ("whole tour (baseline: game time)", "tour/tour_bench", "BM_Tour", "ms",
      lambda f: f["ratio"] <= 1 / 1000, "ratio <= 0.001 (1000x real time)"),
 ]

@@ -796,6 +796,8 @@ void ScreenRenderer::DrawCanvasLayer(Texture2D& target, bool inCamera) {
             rects_.push_back({drawn.x0, drawn.y0, drawn.x1 - drawn.x0, drawn.y1 - drawn.y0});
         } else if (const auto* text = dynamic_cast<const eui::Text*>(&graphic)) {
             DrawText(target, *fonts_, *text, item.rect, item.scale, clip, colour);
+            if (!drawn.Empty())
+                rects_.push_back({drawn.x0, drawn.y0, drawn.x1 - drawn.x0, drawn.y1 - drawn.y0});
         } else {
             FillBox(target, drawn, colour);
             rects_.push_back({drawn.x0, drawn.y0, drawn.x1 - drawn.x0, drawn.y1 - drawn.y0});

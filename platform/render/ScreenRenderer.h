@@ -33,7 +33,7 @@ class ScreenRenderer {
     // those drawn in the camera's picture first, then the overlays.
     void DrawCanvases(Texture2D& target);
 
-    // The screen rectangles (clipped) that the last DrawCanvases blended a graphic into, in drawing order.
+    // The screen rectangles (clipped) of the graphics the last draw drew, in drawing order.
     const std::vector<RectInt>& lastRects() const { return rects_; }
 
   private:
