@@ -22,6 +22,7 @@
 #include <sstream>
 #include <thread>
 
+#include "content/ContentFolder.h"
 #include "content/scenes/GameScenes.h"
 #include "foundation/GameManager.h"
 #include "platform/clock/LocalClock.h"
@@ -46,7 +47,7 @@ std::string Stamp() {
 constexpr double kSceneScreenWait = 3;
 
 std::string DefaultScenario() {
-    return std::string(GUNSIM_CONTENT_DIR) + "/scenarios/tour.txt";
+    return (content::ContentFolder() / "scenarios" / "tour.txt").string();
 }
 
 }  // namespace

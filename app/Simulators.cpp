@@ -4,12 +4,14 @@
 
 #include "app/LiveopsSimulators.h"
 #include "app/SdkSimulators.h"
+#include "content/ContentFolder.h"
 
 #include "platform/review/ReviewSimulator.h"
 #include "platform/settings/Settings.h"
 
 void InstallSimulators(const HostOptions& options) {
-    engine::Settings::SetCurrent(engine::Settings::LoadStandard(GUNSIM_CONTENT_DIR, options.dataDir));
+    engine::Settings::SetCurrent(
+        engine::Settings::LoadStandard(content::ContentFolder().string(), options.dataDir));
     InstallLiveopsSimulators(options);
     InstallSdkSimulators(options);
     engine::review::ReviewService::SetCurrent(std::make_shared<engine::review::ReviewSimulator>());

@@ -20,13 +20,24 @@ function(gunsim_add_modules root)
   endforeach()
 endfunction()
 
-# gunsim_test(NAME sources... LIBS libs...): one GoogleTest binary registered with CTest.
+# gunsim_test(NAME [THREADS] SOURCES sources... LIBS libs...): one GoogleTest binary registered with
+# CTest. Its tests are labelled with their folder's path under tests/ ("platform;http"), so that
+# `ctest -L http` or `ctest -L workshop` runs one subsystem. THREADS marks a binary whose code under
+# test runs on several threads: its tests also carry the label "threads", which the tsan preset runs.
 function(gunsim_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "THREADS" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "GUNSIM_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" ";" folder_labels "${folder}")
+  set_property(DIRECTORY PROPERTY LABELS ${folder_labels})
+  set(properties ENVIRONMENT "GUNSIM_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  if(T_THREADS)
+    list(APPEND properties LABELS threads)
+  endif()
+  # Pretty values would add the parameter's printed value to each name, the raw bytes for a value
+  # without a printer, which change at every discovery: `ctest -R` could not select such a test.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ${properties})
 endfunction()
 
 # gunsim_mono_peer(TEST SOURCE EXE DEFINE): compiles a C# peer with mcs into EXE (the assembly's

@@ -7,6 +7,13 @@ if(GUNSIM_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+if(GUNSIM_TSAN)
+  if(GUNSIM_SANITIZE OR GUNSIM_FUZZ)
+    message(FATAL_ERROR "GUNSIM_TSAN does not combine with GUNSIM_SANITIZE or GUNSIM_FUZZ")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
 if(GUNSIM_FUZZ)
   # Every library a fuzz target links runs under the sanitizers; the code under test also gets the
   # fuzzer's coverage (fuzz/CMakeLists.txt), which clang cannot yet give coroutine code.

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/ContentFolder.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Log.h"
 
@@ -55,7 +56,7 @@ std::vector<SoundTableEntry> ReadSoundTable(const std::string& path) {
 }
 
 std::string GameSoundTablePath() {
-    return std::string(GUNSIM_CONTENT_DIR) + "/sounds.json";
+    return (content::ContentFolder() / "sounds.json").string();
 }
 
 const std::vector<SoundTableEntry>& GameSoundTable() {

@@ -1,5 +1,6 @@
 #include "liveops/NotificationConfig.h"
 
+#include "content/ContentFolder.h"
 #include "platform/engine/Log.h"
 #include "platform/files/Files.h"
 #include "platform/json/BoundedJson.h"
@@ -9,7 +10,7 @@ constexpr std::size_t kMaxFileBytes = 1 << 20;
 }
 
 std::shared_ptr<const NotificationConfig> NotificationConfig::LoadAuthored() {
-    const std::string path = std::string(GUNSIM_CONTENT_DIR) + "/notifications.json";
+    const std::string path = (content::ContentFolder() / "notifications.json").string();
     const auto file = engine::ReadWholeFile(path, kMaxFileBytes);
     if (!file.ok()) {
         engine::Log::Warning("NotificationConfig: cannot read " + path + ": " + file.message);

@@ -1,5 +1,6 @@
 #include "liveops/RemoteVariableInfo.h"
 
+#include "content/ContentFolder.h"
 #include "platform/engine/Log.h"
 #include "platform/remoteconfig/RemoteDefaultsFile.h"
 #include "platform/settings/Settings.h"
@@ -216,6 +217,6 @@ std::shared_ptr<const RemoteVariableInfoSO> RemoteVariableInfoSO::FromDefaults(
 }
 
 std::shared_ptr<const RemoteVariableInfoSO> RemoteVariableInfoSO::LoadAuthored() {
-    return FromDefaults(engine::LoadRemoteDefaults(std::string(GUNSIM_CONTENT_DIR) + "/remote_defaults.json",
-                                                   *engine::Settings::Current()));
+    return FromDefaults(engine::LoadRemoteDefaults(
+        (content::ContentFolder() / "remote_defaults.json").string(), *engine::Settings::Current()));
 }

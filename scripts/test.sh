@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds, and runs every test: the warnings-as-errors
-# build first, then the sanitizer build, then the fuzz targets for a short bounded time.
+# build first, then the sanitizer build, then the tests that run on several threads under the thread
+# sanitizer, then the fuzz targets for a short bounded time.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -19,6 +20,11 @@ ctest --preset ci -j "$jobs"
 cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset sanitize -j "$jobs"
+
+# The preset runs the tests labelled "threads" only.
+cmake --preset tsan
+cmake --build --preset tsan -j "$jobs"
+ctest --preset tsan -j "$jobs"
 
 if [ -x scripts/run-fuzzers.sh ]; then
     cmake --preset fuzz

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/ContentFolder.h"
 #include "platform/engine/Log.h"
 #include "platform/files/Files.h"
 #include "platform/json/BoundedJson.h"
@@ -11,7 +12,7 @@
 
 namespace Vostrel {
 
-std::string VostrelGameConfigSO::resourceFolder = std::string(GUNSIM_CONTENT_DIR) + "/sdk";
+std::string VostrelGameConfigSO::resourceFolder = (content::ContentFolder() / "sdk").string();
 
 std::string VostrelGameConfig::ToString() const {
     const nlohmann::ordered_json json = {{"notificationTitle", notificationTitle},

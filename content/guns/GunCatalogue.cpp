@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/ContentFolder.h"
 #include "content/guns/GunVisualTemplate.h"
 #include "content/guns/PatternTexture.h"
 #include "platform/audio/AudioClip.h"
@@ -211,7 +212,7 @@ std::shared_ptr<GunSO> GunOf(const json& data, PatternTextures& patterns) {
 }  // namespace
 
 std::filesystem::path GunCatalogueFolder() {
-    return std::filesystem::path(GUNSIM_CONTENT_DIR) / "guns";
+    return ContentFolder() / "guns";
 }
 
 std::vector<std::shared_ptr<GunSO>> LoadGunCatalogue(const std::filesystem::path& folder) {

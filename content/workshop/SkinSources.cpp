@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/ContentFolder.h"
 #include "content/guns/PatternTexture.h"
 #include "platform/engine/Log.h"
 #include "platform/files/Files.h"
@@ -70,7 +71,7 @@ std::optional<engine::Sprite> PictureOf(const std::filesystem::path& path) {
 }  // namespace
 
 std::filesystem::path SkinSourceFolder() {
-    return std::filesystem::path(GUNSIM_CONTENT_DIR) / "workshop";
+    return ContentFolder() / "workshop";
 }
 
 std::vector<std::shared_ptr<PaintingColorSO>> LoadPaintingColors(const std::filesystem::path& file) {

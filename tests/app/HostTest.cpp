@@ -929,7 +929,7 @@ TEST_F(HostRun, AnOfflineLaunchSendsNoRequest) {
 
 TEST_F(HostRun, TheLoadingSceneScenarioPlaysToTheEnd) {
     HostOptions options;
-    options.scenario = std::string(GUNSIM_CONTENT_DIR) + "/scenarios/loading.txt";
+    options.scenario = SourceDir() + "/content/scenarios/loading.txt";
     options.dataDir = (dir / "loading").string();
     Host host(options, out);
     EXPECT_EQ(host.Play(), 0) << out.str();
@@ -966,7 +966,7 @@ TEST_F(HostRun, OfflineInTheLoadingSceneAPlayerCanPressRetryAndTheWifiButton) {
 
 TEST_F(HostRun, TheLabelBakingScenarioPlaysToTheEnd) {
     HostOptions options;
-    options.scenario = std::string(GUNSIM_CONTENT_DIR) + "/scenarios/labelbaking.txt";
+    options.scenario = SourceDir() + "/content/scenarios/labelbaking.txt";
     options.dataDir = (dir / "labelbaking").string();
     Host host(options, out);
     EXPECT_EQ(host.Play(), 0) << out.str();

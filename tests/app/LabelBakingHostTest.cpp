@@ -17,6 +17,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/image/PngCodec.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/support/SourceDir.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ TEST_F(LabelBakingHost, ATapOnThePaintLabelButtonOverTheGunBakesNothingUnderIt) 
 
 TEST_F(LabelBakingHost, TheScenarioWritesTheWorkingSkinAndARenderShowingTheLabelOnTheGun) {
     HostOptions options;
-    options.scenario = std::string(GUNSIM_CONTENT_DIR) + "/scenarios/labelbaking.txt";
+    options.scenario = SourceDir() + "/content/scenarios/labelbaking.txt";
     options.dataDir = (dir / "data").string();
     {
         Host host(options, out);
