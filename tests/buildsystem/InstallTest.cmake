@@ -39,6 +39,7 @@ execute_process(COMMAND ${program} play --data-dir ${WORK}/bare
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 string(FIND "${out}${err}" "${content}" named)
 if(status EQUAL 0 OR named EQUAL -1)
+  file(REMOVE_RECURSE ${WORK})
   message(FATAL_ERROR "without its content the installed program ended with ${status} and did not name "
     "${content}:\n${out}\n${err}")
 endif()
