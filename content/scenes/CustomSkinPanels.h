@@ -5,6 +5,3 @@
 // The painting scene's screen: the three task panels with their buttons on `canvas`, and on canvases of
 // their own above it the tutorial overlay, the notices, and the UI controller with the two save warnings.
 void AddCustomSkinPanels(engine::Transform& canvas);
-
-// The saved and deleted notices ("NotifyEffect" with "SavedNotice" and "DeletedNotice") on `canvas`.
-void AddNotices(engine::Transform& canvas);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/scenes/Builders.h"
 #include "content/scenes/CustomSkinPanels.h"
 #include "content/scenes/SimulatorScene.h"
 #include "content/scenes/SkinShopPanels.h"
@@ -13,8 +14,6 @@
 #include "platform/paint/PaintReplace.h"
 #include "platform/paint/PaintSphere.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
 #include "simulator/InputManager.h"
 #include "workshop/CustomSkinCameraController.h"
 #include "workshop/CustomSkinManager.h"
@@ -22,7 +21,6 @@
 #include "workshop/CustomSkinSourceManager.h"
 
 using engine::GameObject;
-namespace eui = engine::ui;
 
 namespace {
 
@@ -33,13 +31,6 @@ constexpr float kReplaceRadius = 0.15f;
 constexpr float kReplaceTolerance = 0.2f;
 constexpr float kStickerSize = 0.6f;
 constexpr float kStickerDepth = 0.3f;
-
-GameObject& UiObject(const char* name, engine::Transform* parent) {
-    auto& object = GameObject::Create(name, parent);
-    object.SetLayer(engine::Layers::UI);
-    object.AddComponent<eui::RectTransform>().Stretch();
-    return object;
-}
 
 // The three tools, each on a child object of the manager, all active as the scene opens: the manager
 // finds them on its first frame and then switches them by its state.
@@ -94,8 +85,7 @@ void BuildCustomSkinScene() {
     AddTools(managerObject);
 
     // The home of the task panels and buttons.
-    auto& canvas = UiObject("CustomSkinSceneCanvas", nullptr);
-    canvas.AddComponent<eui::Canvas>();
+    auto& canvas = build::Canvas("CustomSkinSceneCanvas", nullptr);
     AddCustomSceneSkinShop(canvas.transform());
     AddCustomSkinPanels(canvas.transform());
     AddSnapshots(canvas.transform());

@@ -1,4 +1,5 @@
 #include "content/scenes/GameScenes.h"
+#include "content/scenes/Builders.h"
 #include "content/scenes/CustomSkinScene.h"
 #include "content/scenes/HomeScene.h"
 #include "content/scenes/LabelBakingScene.h"
@@ -8,7 +9,6 @@
 #include "content/scenes/SelectGunScene.h"
 #include "content/scenes/SimulatorScene.h"
 #include "content/scenes/SkinScene.h"
-#include "content/scenes/UiBuilder.h"
 
 #include "ads/AdsServices.h"
 #include "content/SoundTable.h"
@@ -34,36 +34,25 @@
 #include "ui/CollectionScrollerController.h"
 #include "ui/SplashCanvasController.h"
 
-using content::UiObject;
 using engine::GameObject;
 using engine::Transform;
 namespace eui = engine::ui;
 
 namespace {
 
-GameObject& CanvasObject(const std::string& name, int sortingOrder) {
-    auto& object = UiObject(name, nullptr);
-    object.AddComponent<eui::Canvas>().sortingOrder = sortingOrder;
-    object.GetComponent<eui::RectTransform>()->Stretch();
-    return object;
-}
-
 // The loading overlay: a full-screen holder that fades, with a filled bar and an icon riding on it.
 GameObject& BuildSplashCanvas(Transform* parent) {
-    auto& canvas = CanvasObject("SplashCanvas", 100);
+    auto& canvas = build::Canvas("SplashCanvas", nullptr, 100).gameObject();
     if (parent) canvas.transform().SetParent(parent, false);
-    auto& holder = UiObject("LoadingHolder", &canvas.transform());
-    holder.GetComponent<eui::RectTransform>()->Stretch();
+    auto& holder = build::Stretched("LoadingHolder", &canvas.transform());
     auto& group = holder.AddComponent<eui::CanvasGroup>();
     group.SetAlpha(0);
     holder.AddComponent<eui::Image>().SetColor({0.08f, 0.08f, 0.1f, 1});
-    auto& bar = UiObject("LoadingBar", &holder.transform());
-    bar.GetComponent<eui::RectTransform>()->Place({0, -600}, {720, 40});
-    auto& fill = bar.AddComponent<eui::Image>();
+    auto& fill =
+        build::Image("LoadingBar", &holder.transform(), {0, -600}, {720, 40}, engine::Color::White());
     fill.type = eui::Image::Type::Filled;
     fill.fillMethod = eui::Image::FillMethod::Horizontal;
-    auto& icon = UiObject("LoadingIcon", &bar.transform());
-    icon.GetComponent<eui::RectTransform>()->Place({0, 0}, {64, 64}, {0, 0.5f});
+    auto& icon = build::Placed("LoadingIcon", &fill.transform(), {0, 0}, {64, 64}, {0, 0.5f});
     holder.SetActive(false);
 
     auto& overlay = canvas.AddComponent<SplashCanvasController>();
@@ -79,26 +68,16 @@ GameObject& BuildSplashCanvas(Transform* parent) {
 // interstitial is up, and the fake interstitial's dark panel, which holds the medium rectangle in its
 // middle and a close button in its top corner.
 GameObject& BuildAdsCanvas(Transform* parent) {
-    auto& canvas = CanvasObject(kAdsCanvasTemplate, 200);
+    auto& canvas = build::Canvas(kAdsCanvasTemplate, nullptr, 200).gameObject();
     if (parent) canvas.transform().SetParent(parent, false);
-    auto& blocker = UiObject(kAdsInputBlocker, &canvas.transform());
-    blocker.GetComponent<eui::RectTransform>()->Stretch();
-    blocker.AddComponent<eui::Image>().SetColor({0, 0, 0, 0});
+    auto& blocker = build::Backdrop(kAdsInputBlocker, &canvas.transform(), {0, 0, 0, 0}).gameObject();
     blocker.SetActive(false);
 
-    auto& panel = UiObject(kAdsFakeInterstitialPanel, &canvas.transform());
-    panel.GetComponent<eui::RectTransform>()->Stretch();
-    panel.AddComponent<eui::Image>().SetColor({0, 0, 0, 0.85f});
-    auto& close = UiObject("BtnCloseIntersFake", &panel.transform());
-    close.GetComponent<eui::RectTransform>()->Place({-90, -90}, {120, 120}, {1, 1});
-    close.AddComponent<eui::Image>().SetColor({1, 1, 1, 0.9f});
-    close.AddComponent<eui::Button>();
-    auto& label = UiObject("Label", &close.transform());
-    label.GetComponent<eui::RectTransform>()->Stretch();
-    auto& text = label.AddComponent<eui::Text>();
-    text.SetText("X");
-    text.raycastTarget = false;
-    close.SetActive(false);
+    auto& panel =
+        build::Backdrop(kAdsFakeInterstitialPanel, &canvas.transform(), {0, 0, 0, 0.85f}).gameObject();
+    auto& close = build::Button("BtnCloseIntersFake", &panel.transform(), {-90, -90}, {120, 120},
+                                {1, 1, 1, 0.9f}, "X", {1, 1});
+    close.gameObject().SetActive(false);
     panel.SetActive(false);
     return canvas;
 }
@@ -120,12 +99,14 @@ void BuildSoundManager() {
     sound.sounds = MakeSounds(GameSoundTable());
 }
 
-// The long-lived services of the whole run. The input manager is kept too: the simulator, the painting
-// scene, the skin cameras and the tutorial all read it, and a kept object runs before any scene's
-// readers in a frame, so they see this frame's pointer.
-void BuildStartScene() {
-    auto& state = GameObject::Create("GameManager");
-    state.AddComponent<GameManager>().isDontDestroyOnLoad = true;
+}  // namespace
+
+// The input manager is kept too: the simulator, the painting scene, the skin cameras and the tutorial
+// all read it, and a kept object runs before any scene's readers in a frame, so they see this frame's
+// pointer.
+GameManager& BuildStartScene() {
+    auto& state = GameObject::Create("GameManager").AddComponent<GameManager>();
+    state.isDontDestroyOnLoad = true;
     BuildSoundManager();
     GameObject::Create("InputManager").AddComponent<InputManager>().isDontDestroyOnLoad = true;
     AddGunCatalogue();
@@ -138,9 +119,8 @@ void BuildStartScene() {
     notifications.AddComponent<NotificationHelper>();
     notifications.AddComponent<NotificationManager>()._data = NotificationConfig::LoadAuthored();
     GameObject::DontDestroyOnLoad(notifications);
+    return state;
 }
-
-}  // namespace
 
 void RegisterGameContent() {
     RegisterSoundClips(GameSoundTable());

@@ -1,12 +1,11 @@
 #include "content/scenes/HomeScene.h"
 
-#include "content/scenes/CustomSkinPanels.h"
+#include "content/scenes/Builders.h"
 #include "content/scenes/LibraryWindow.h"
+#include "content/scenes/Notices.h"
 #include "content/scenes/RatePopup.h"
-#include "content/scenes/SceneWidgets.h"
 #include "content/scenes/SimulatorScene.h"
 #include "content/scenes/SkinShopPanels.h"
-#include "content/scenes/UiBuilder.h"
 #include "foundation/ButtonClick.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
@@ -18,6 +17,7 @@
 #include "ui/HomeSceneUIController.h"
 #include "workshop/LibraryUIHandler.h"
 
+using ButtonClick::ClickSound;
 using engine::GameObject;
 namespace eui = engine::ui;
 
@@ -28,14 +28,9 @@ namespace {
 constexpr engine::Vec3 kCameraPosition{0.5f, 0, -11};
 constexpr float kCameraHalfHeight = 6;
 
-// A captioned button whose click runs `method` of `target`; the method plays the click sound itself.
-template <class T>
-void NavigationButton(const std::string& name, engine::Transform& parent, engine::Vec2 position,
-                      engine::Vec2 anchor, const std::string& caption, T& target, void (T::*method)()) {
-    auto& object = content::ImageObject(name, &parent, position, {300, 140}, anchor, engine::Color::White());
-    content::Label(object.transform(), caption).SetColor(content::kDarkCaption);
-    ButtonClick::Bind(object.AddComponent<eui::Button>(), target, method, ButtonClick::ClickSound::ByAction);
-}
+constexpr engine::Vec2 kNavigationSize{300, 140};
+constexpr engine::Vec2 kBottom{0.5f, 0};
+constexpr engine::Color kGunButtonFace{1, 1, 1, 0.9f};
 
 }  // namespace
 
@@ -51,42 +46,37 @@ void BuildHomeScene() {
     camera.orthographicSize = kCameraHalfHeight;
 
     // The window before the gun handler: it hears the first gun the handler shows.
-    auto& canvas = scenewidgets::Canvas("HomeSceneCanvas");
-    auto& windowObject = content::UiObject("MainWindow", &canvas.transform());
-    windowObject.GetComponent<eui::RectTransform>()->Stretch();
+    auto& canvas = build::Canvas("HomeSceneCanvas", nullptr);
+    auto& windowObject = build::Stretched("MainWindow", &canvas.transform());
     auto& window = windowObject.AddComponent<HomeSceneMainWindow>();
-    auto& name = content::UiObject("GunName", &windowObject.transform());
-    name.GetComponent<eui::RectTransform>()->Place({0, -260}, {800, 120}, {0.5f, 1});
-    auto& nameText = name.AddComponent<eui::Text>();
-    nameText.raycastTarget = false;
-    window.gunName = nameText.HandleAs<eui::Text>();
-    NavigationButton("BackButton", windowObject.transform(), {180, -110}, {0, 1}, "Back", window,
-                     &HomeSceneMainWindow::BackButtonClick);
-    NavigationButton("SimulatorButton", windowObject.transform(), {-340, 240}, {0.5f, 0}, "Simulator", window,
-                     &HomeSceneMainWindow::SimulatorSceneClick);
-    NavigationButton("CustomSkinButton", windowObject.transform(), {0, 240}, {0.5f, 0}, "Custom", window,
-                     &HomeSceneMainWindow::CustomSkinButtonClick);
+    window.gunName = build::Label("GunName", &windowObject.transform(), {0, -260}, {800, 120}, "", {0.5f, 1})
+                         .HandleAs<eui::Text>();
+    // The window's and the controller's methods play the click sound themselves.
+    ButtonClick::Bind(build::Button("BackButton", &windowObject.transform(), {180, -110}, kNavigationSize,
+                                    engine::Color::White(), "Back", {0, 1}),
+                      window, &HomeSceneMainWindow::BackButtonClick, ClickSound::ByAction);
+    ButtonClick::Bind(build::Button("SimulatorButton", &windowObject.transform(), {-340, 240},
+                                    kNavigationSize, engine::Color::White(), "Simulator", kBottom),
+                      window, &HomeSceneMainWindow::SimulatorSceneClick, ClickSound::ByAction);
+    ButtonClick::Bind(build::Button("CustomSkinButton", &windowObject.transform(), {0, 240}, kNavigationSize,
+                                    engine::Color::White(), "Custom", kBottom),
+                      window, &HomeSceneMainWindow::CustomSkinButtonClick, ClickSound::ByAction);
 
     auto& controller = windowObject.AddComponent<HomeSceneUIController>();
     controller.rateTemplate = engine::Templates::Find(kRatePopupTemplate);
     controller.libraryUIHandler = AddLibraryWindow().HandleAs<LibraryUIHandler>();
     // Over the library: its saved and deleted notices.
-    AddNotices(scenewidgets::Canvas("NotifyCanvas", 6).transform());
-    NavigationButton("LibraryButton", windowObject.transform(), {340, 240}, {0.5f, 0}, "Library", controller,
-                     &HomeSceneUIController::LibraryUiOpen);
+    AddNotices(build::Canvas("NotifyCanvas", nullptr, 6).transform());
+    ButtonClick::Bind(build::Button("LibraryButton", &windowObject.transform(), {340, 240}, kNavigationSize,
+                                    engine::Color::White(), "Library", kBottom),
+                      controller, &HomeSceneUIController::LibraryUiOpen, ClickSound::ByAction);
 
     auto& handler = GameObject::Create("HomeSceneGunHandler").AddComponent<HomeSceneGunHandler>();
-    const auto gunHandler = handler.HandleAs<HomeSceneGunHandler>();
-
-    scenewidgets::ButtonObject("NextGunButton", canvas.transform(), {-110, 0}, {160, 160}, "Next",
-                               [gunHandler] {
-                                   if (gunHandler) gunHandler->SpawnNextGun();
-                               },
-                               {1, 0.5f});
-    scenewidgets::ButtonObject("PrevGunButton", canvas.transform(), {110, 0}, {160, 160}, "Prev",
-                               [gunHandler] {
-                                   if (gunHandler) gunHandler->SpawnPrevGun();
-                               },
-                               {0, 0.5f});
+    ButtonClick::Bind(build::Button("NextGunButton", &canvas.transform(), {-110, 0}, {160, 160},
+                                    kGunButtonFace, "Next", {1, 0.5f}),
+                      handler, &HomeSceneGunHandler::SpawnNextGun, ClickSound::ByAction);
+    ButtonClick::Bind(build::Button("PrevGunButton", &canvas.transform(), {110, 0}, {160, 160},
+                                    kGunButtonFace, "Prev", {0, 0.5f}),
+                      handler, &HomeSceneGunHandler::SpawnPrevGun, ClickSound::ByAction);
     AddHomeSkinShop(canvas.transform());
 }

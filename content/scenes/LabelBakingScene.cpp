@@ -5,7 +5,7 @@
 #include <string>
 
 #include "content/guns/GunCatalogue.h"
-#include "content/scenes/UiBuilder.h"
+#include "content/scenes/Builders.h"
 #include "foundation/ButtonClick.h"
 #include "platform/engine/GameObject.h"
 #include "platform/particles/ParticleSystem.h"
@@ -24,6 +24,7 @@
 #include "workshop/Shop.h"
 #include "workshop/TabController.h"
 
+using ButtonClick::ClickSound;
 using engine::GameObject;
 using engine::Vec2;
 namespace eui = engine::ui;
@@ -36,30 +37,21 @@ constexpr int kLabelSide = 128;
 constexpr float kGunLength = 0.9f;
 constexpr Vec2 kBottom{0.5f, 0};
 constexpr Vec2 kTop{0.5f, 1};
-
-template <class T>
-eui::Button& Button(const std::string& name, engine::Transform& parent, Vec2 position,
-                    const std::string& caption, T& target, void (T::*method)()) {
-    auto& object = content::ImageObject(name, &parent, position, {300, 120}, kBottom, engine::Color::White());
-    content::Label(object.transform(), caption);
-    auto& button = object.AddComponent<eui::Button>();
-    ButtonClick::Bind(button, target, method, ButtonClick::ClickSound::ByAction);
-    return button;
-}
+constexpr Vec2 kButtonSize{300, 120};
 
 template <class T>
 eui::Slider& Slider(const std::string& name, engine::Transform& parent, float y, const std::string& caption,
                     float min, float max, float value, bool whole, T& target, void (T::*method)()) {
-    auto& object = content::ImageObject(name, &parent, {0, y}, {800, 70}, kTop, {0.8f, 0.8f, 0.85f, 1});
-    content::Label(object.transform(), caption);
+    auto& object = build::Image(name, &parent, {0, y}, {800, 70}, {0.8f, 0.8f, 0.85f, 1}, kTop).gameObject();
+    build::Caption(name + "Label", &object.transform(), caption);
     auto& slider = object.AddComponent<eui::Slider>();
     slider.SetMinValue(min);
     slider.SetMaxValue(max);
     slider.SetWholeNumbers(whole);
-    auto& handle = content::ImageObject(name + "Handle", &object.transform(), {0, 0}, {30, 90}, {0, 0.5f},
-                                        {0.3f, 0.3f, 0.35f, 1});
-    handle.GetComponent<eui::Image>()->raycastTarget = false;
-    slider.handleRect = handle.GetComponent<eui::RectTransform>()->HandleAs<eui::RectTransform>();
+    auto& handle = build::Mark(name + "Handle", &object.transform(), {0, 0}, {30, 90}, {0.3f, 0.3f, 0.35f, 1},
+                               {0, 0.5f});
+    slider.handleRect =
+        handle.gameObject().GetComponent<eui::RectTransform>()->HandleAs<eui::RectTransform>();
     slider.SetValueWithoutNotify(value);
     slider.onValueChanged.Subscribe([self = target.template HandleAs<T>(), method](float) {
         if (T* live = self.get()) (live->*method)();
@@ -149,39 +141,49 @@ void BuildLabelBakingScene() {
     shop.background = background.handle();
     shop.embers = Effect("Embers", {0.5f, -0.5f, 0}, true).handle();
 
-    auto& canvas = content::UiObject("LabelBakingCanvas", nullptr);
-    canvas.GetComponent<eui::RectTransform>()->Stretch();
-    canvas.AddComponent<eui::Canvas>();
-    auto& start = content::ImageObject("Start", &canvas.transform(), {0, -420}, {900, 100}, kTop,
-                                       {0.1f, 0.1f, 0.12f, 0.8f});
-    content::Label(start.transform(), "A / D: choose a gun, Return: take it");
-    shop.start = start.handle();
+    auto& canvas = build::Canvas("LabelBakingCanvas", nullptr);
+    auto& start =
+        build::Image("Start", &canvas.transform(), {0, -420}, {900, 100}, {0.1f, 0.1f, 0.12f, 0.8f}, kTop);
+    build::Caption("StartLabel", &start.transform(), "A / D: choose a gun, Return: take it");
+    shop.start = start.gameObject().handle();
 
-    auto& tabObject = content::ImageObject("Tab", &canvas.transform(), {TabController::kOpenX, 0}, {440, 600},
-                                           {1, 0.5f}, {0.2f, 0.2f, 0.25f, 0.9f});
+    auto& tabObject = build::Image("Tab", &canvas.transform(), {TabController::kOpenX, 0}, {440, 600},
+                                   {0.2f, 0.2f, 0.25f, 0.9f}, {1, 0.5f})
+                          .gameObject();
     auto& tab = tabObject.AddComponent<TabController>();
     tab.tab = tabObject.GetComponent<eui::RectTransform>()->HandleAs<eui::RectTransform>();
     tab.skinsParent = tabObject.handle();
     tab.skinPrefab = engine::Template([](engine::Transform* parent) -> GameObject& {
-        auto& thumbnail = content::UiObject("SkinThumbnail", parent);
-        content::ImageObject("Picture", &thumbnail.transform(), {0, 0}, {300, 300}, {0.5f, 0.5f},
-                             engine::Color::White());
+        auto& thumbnail = build::Object("SkinThumbnail", parent);
+        build::Image("Picture", &thumbnail.transform(), {0, 0}, {300, 300}, engine::Color::White());
         return thumbnail;
     });
 
-    Button("OpenCloseTabButton", canvas.transform(), {-360, 100}, "Tab", tab, &TabController::OpenCloseTab);
-    Button("SkinsChengeButton", canvas.transform(), {0, 100}, "Skin", tab, &TabController::SkinsChenge);
-    Button("MainSkinButton", canvas.transform(), {360, 100}, "Make", compiler, &CompileTexture::MainSkinMake);
-    Button("PaintLabelButton", canvas.transform(), {-360, 250}, "Label", compiler,
-           &CompileTexture::PaintLabel);
-    Button("TurnBackButton", canvas.transform(), {0, 250}, "Undo", compiler, &CompileTexture::TurnBack);
-    Button("ActivateBackgroundButton", canvas.transform(), {360, 250}, "Show", shop,
-           &Shop::ActivateBackground);
+    // The tab's, the compositor's and the shop's methods play the click sound where their steps say.
+    ButtonClick::Bind(build::Button("OpenCloseTabButton", &canvas.transform(), {-360, 100}, kButtonSize,
+                                    engine::Color::White(), "Tab", kBottom),
+                      tab, &TabController::OpenCloseTab, ClickSound::ByAction);
+    ButtonClick::Bind(build::Button("SkinsChengeButton", &canvas.transform(), {0, 100}, kButtonSize,
+                                    engine::Color::White(), "Skin", kBottom),
+                      tab, &TabController::SkinsChenge, ClickSound::ByAction);
+    ButtonClick::Bind(build::Button("MainSkinButton", &canvas.transform(), {360, 100}, kButtonSize,
+                                    engine::Color::White(), "Make", kBottom),
+                      compiler, &CompileTexture::MainSkinMake, ClickSound::ByAction);
+    ButtonClick::Bind(build::Button("PaintLabelButton", &canvas.transform(), {-360, 250}, kButtonSize,
+                                    engine::Color::White(), "Label", kBottom),
+                      compiler, &CompileTexture::PaintLabel, ClickSound::ByAction);
+    ButtonClick::Bind(build::Button("TurnBackButton", &canvas.transform(), {0, 250}, kButtonSize,
+                                    engine::Color::White(), "Undo", kBottom),
+                      compiler, &CompileTexture::TurnBack, ClickSound::ByAction);
+    ButtonClick::Bind(build::Button("ActivateBackgroundButton", &canvas.transform(), {360, 250}, kButtonSize,
+                                    engine::Color::White(), "Show", kBottom),
+                      shop, &Shop::ActivateBackground, ClickSound::ByAction);
 
     // The label drop-down: its options are the labels, added by the tab in its first frame.
-    auto& dropdownObject = content::ImageObject("LabelDropdown", &canvas.transform(), {0, 400}, {500, 120},
-                                                kBottom, engine::Color::White());
-    auto& caption = content::Label(dropdownObject.transform(), "");
+    auto& dropdownObject = build::Image("LabelDropdown", &canvas.transform(), {0, 400}, {500, 120},
+                                        engine::Color::White(), kBottom)
+                               .gameObject();
+    auto& caption = build::Caption("LabelDropdownLabel", &dropdownObject.transform(), "");
     auto& dropdown = dropdownObject.AddComponent<eui::Dropdown>();
     dropdown.captionText = caption.HandleAs<eui::Text>();
     dropdown.onValueChanged.Subscribe([self = tab.HandleAs<TabController>()](int) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/scenes/UiBuilder.h"
+#include "content/scenes/Builders.h"
 #include "foundation/ButtonClick.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
@@ -22,72 +22,69 @@ namespace eui = engine::ui;
 namespace {
 
 constexpr int kLibrarySortingOrder = 5;
-constexpr engine::Vec2 kCentre{0.5f, 0.5f};
 constexpr engine::Vec2 kBottom{0.5f, 0};
-
-// A captioned button whose click runs `method` of `target`, which plays the click sound where its
-// steps say.
-template <class T>
-GameObject& ActionButton(const std::string& name, engine::Transform& parent, engine::Vec2 position,
-                         engine::Vec2 anchor, const std::string& caption, T& target, void (T::*method)()) {
-    auto& object = content::ImageObject(name, &parent, position, {260, 130}, anchor, engine::Color::White());
-    content::Label(object.transform(), caption).SetColor(content::kDarkCaption);
-    ButtonClick::Bind(object.AddComponent<eui::Button>(), target, method, ClickSound::ByAction);
-    return object;
-}
+constexpr engine::Vec2 kButtonSize{260, 130};
 
 // A page: the picture over the whole page and its three buttons along the bottom.
 GameObject& BuildPictureCell(engine::Transform* parent) {
-    auto& cell = content::UiObject("PictureCell", parent);
+    auto& cell = build::Object("PictureCell", parent);
     auto& view = cell.AddComponent<PictureCellView>();
-    auto& picture = content::ImageObject("Picture", &cell.transform(), {0, 60}, {640, 1140}, kCentre,
-                                         engine::Color::White());
-    picture.GetComponent<eui::Image>()->raycastTarget = false;
-    view.picture = picture.GetComponent<eui::Image>()->HandleAs<eui::Image>();
-    ActionButton("PictureSaveButton", cell.transform(), {-270, 70}, kBottom, "Save", view,
-                 &PictureCellView::SaveBtnClick);
-    ActionButton("PictureShareButton", cell.transform(), {0, 70}, kBottom, "Share", view,
-                 &PictureCellView::ShareBtnClick);
-    ActionButton("PictureRemoveButton", cell.transform(), {270, 70}, kBottom, "Remove", view,
-                 &PictureCellView::RemovePicture);
+    view.picture = build::Mark("Picture", &cell.transform(), {0, 60}, {640, 1140}, engine::Color::White())
+                       .HandleAs<eui::Image>();
+    // The view's methods play the click sound where their steps say.
+    const struct {
+        const char* name;
+        float x;
+        const char* caption;
+        void (PictureCellView::*action)();
+    } buttons[] = {
+        {"PictureSaveButton", -270, "Save", &PictureCellView::SaveBtnClick},
+        {"PictureShareButton", 0, "Share", &PictureCellView::ShareBtnClick},
+        {"PictureRemoveButton", 270, "Remove", &PictureCellView::RemovePicture},
+    };
+    for (const auto& b : buttons)
+        ButtonClick::Bind(build::Button(b.name, &cell.transform(), {b.x, 70}, kButtonSize,
+                                        engine::Color::White(), b.caption, kBottom),
+                          view, b.action, ClickSound::ByAction);
     return cell;
 }
 
 }  // namespace
 
 LibraryUIHandler& AddLibraryWindow() {
-    auto& canvasObject = content::UiObject("LibraryCanvas", nullptr);
-    canvasObject.GetComponent<eui::RectTransform>()->Stretch();
-    canvasObject.AddComponent<eui::Canvas>().sortingOrder = kLibrarySortingOrder;
+    auto& canvas = build::Canvas("LibraryCanvas", nullptr, kLibrarySortingOrder);
 
-    auto& window = content::Backdrop("LibraryWindow", &canvasObject.transform(), {0.1f, 0.1f, 0.12f, 0.95f});
+    auto& window =
+        build::Backdrop("LibraryWindow", &canvas.transform(), {0.1f, 0.1f, 0.12f, 0.95f}).gameObject();
     window.AddComponent<eui::CanvasGroup>();
     auto& handler = window.AddComponent<LibraryUIHandler>();
 
     auto& list =
-        content::ImageObject("LibraryList", &window.transform(), {0, 0}, {756, 1344}, kCentre, {0, 0, 0, 0});
+        build::Image("LibraryList", &window.transform(), {0, 0}, {756, 1344}, {0, 0, 0, 0}).gameObject();
     list.AddComponent<eui::RectMask2D>();
     auto& scroller = list.AddComponent<eui::RecyclingScroller>();
     scroller.snapping = true;
 
+    // The controller's and the handler's methods play the click sound where their steps say.
     auto& controller = window.AddComponent<LibraryScrollerController>();
     controller.scroller = scroller.HandleAs<eui::RecyclingScroller>();
     controller.cellViewPrefab = {"PictureCell", engine::Template(BuildPictureCell)};
-    auto& selecter = content::UiObject("Selecter", &window.transform());
-    selecter.GetComponent<eui::RectTransform>()->Stretch();
+    auto& selecter = build::Stretched("Selecter", &window.transform());
     controller.selecter = selecter.handle();
-    controller.nextButton = ActionButton("NextPictureButton", selecter.transform(), {-150, 0}, {1, 0.5f},
-                                         "Next", controller, &LibraryScrollerController::NextPicture)
-                                .handle();
-    controller.prevButton = ActionButton("PrevPictureButton", selecter.transform(), {150, 0}, {0, 0.5f},
-                                         "Prev", controller, &LibraryScrollerController::PrevPicture)
-                                .handle();
-    auto& empty = content::UiObject("LibraryEmpty", &window.transform());
-    empty.GetComponent<eui::RectTransform>()->Place({0, 0}, {800, 200});
-    content::Label(empty.transform(), "No pictures yet");
+    auto& next = build::Button("NextPictureButton", &selecter.transform(), {-150, 0}, kButtonSize,
+                               engine::Color::White(), "Next", {1, 0.5f});
+    ButtonClick::Bind(next, controller, &LibraryScrollerController::NextPicture, ClickSound::ByAction);
+    controller.nextButton = next.gameObject().handle();
+    auto& prev = build::Button("PrevPictureButton", &selecter.transform(), {150, 0}, kButtonSize,
+                               engine::Color::White(), "Prev", {0, 0.5f});
+    ButtonClick::Bind(prev, controller, &LibraryScrollerController::PrevPicture, ClickSound::ByAction);
+    controller.prevButton = prev.gameObject().handle();
+    auto& empty = build::Placed("LibraryEmpty", &window.transform(), {0, 0}, {800, 200});
+    build::Caption("LibraryEmptyLabel", &empty.transform(), "No pictures yet");
     controller.emptyTxt = empty.handle();
-    ActionButton("LibraryCloseButton", window.transform(), {150, -110}, {0, 1}, "Close", handler,
-                 &LibraryUIHandler::CloseBtnClick);
+    ButtonClick::Bind(build::Button("LibraryCloseButton", &window.transform(), {150, -110}, kButtonSize,
+                                    engine::Color::White(), "Close", {0, 1}),
+                      handler, &LibraryUIHandler::CloseBtnClick, ClickSound::ByAction);
     window.SetActive(false);
     return handler;
 }

@@ -1,14 +1,16 @@
 #include "content/scenes/SkinScene.h"
 
+#include "content/scenes/Builders.h"
 #include "content/scenes/CustomSkinScene.h"
-#include "content/scenes/SceneWidgets.h"
 #include "content/scenes/SimulatorScene.h"
+#include "foundation/ButtonClick.h"
 #include "platform/ui/RectTransform.h"
 #include "workshop/SkinCameraController.h"
 #include "workshop/SkinHandler.h"
 #include "workshop/SkinSceneMainWindow.h"
 #include "workshop/SkinSceneManager.h"
 
+using ButtonClick::ClickSound;
 using engine::GameObject;
 namespace eui = engine::ui;
 
@@ -16,6 +18,7 @@ namespace {
 
 // A model slides out to the reflection of the side anchor through the middle: twice this far.
 constexpr float kSideAnchor = 6;
+constexpr engine::Color kFace{1, 1, 1, 0.9f};
 
 GameObject& Anchor(const char* name, float x) {
     auto& anchor = GameObject::Create(name);
@@ -38,31 +41,30 @@ void BuildSkinScene() {
     handler.middle = Anchor("Middle", 0).handle();
     handler.left = Anchor("Left", -kSideAnchor).handle();
     handler.right = Anchor("Right", kSideAnchor).handle();
-    const auto skins = handler.HandleAs<SkinHandler>();
 
-    auto& canvas = scenewidgets::Canvas("SkinSceneCanvas");
-    auto& window = scenewidgets::UiObject("MainWindow", &canvas.transform());
-    window.GetComponent<eui::RectTransform>()->Stretch();
-    const auto main = window.AddComponent<SkinSceneMainWindow>().HandleAs<SkinSceneMainWindow>();
-    handler.indicator =
-        scenewidgets::Label("Indicator", window.transform(), {0, -120}, {300, 80}, "", {0.5f, 1})
-            .HandleAs<eui::Text>();
-    auto bind = [skins](void (SkinHandler::*action)()) {
-        return [skins, action] {
-            if (SkinHandler* h = skins.get()) (h->*action)();
-        };
+    auto& canvas = build::Canvas("SkinSceneCanvas", nullptr);
+    auto& window = build::Stretched("MainWindow", &canvas.transform());
+    auto& main = window.AddComponent<SkinSceneMainWindow>();
+    handler.indicator = build::Label("Indicator", &window.transform(), {0, -120}, {300, 80}, "", {0.5f, 1})
+                            .HandleAs<eui::Text>();
+    ButtonClick::Bind(
+        build::Button("BackButton", &window.transform(), {110, -110}, {140, 140}, kFace, "Back", {0, 1}),
+        main, &SkinSceneMainWindow::BackBtnClick, ClickSound::ByAction);
+    const struct {
+        const char* name;
+        engine::Vec2 position;
+        engine::Vec2 size;
+        const char* caption;
+        engine::Vec2 anchor;
+        void (SkinHandler::*action)();
+    } buttons[] = {
+        {"PrevSkinButton", {110, 0}, {160, 160}, "<", {0, 0.5f}, &SkinHandler::SpawnPrevSkin},
+        {"NextSkinButton", {-110, 0}, {160, 160}, ">", {1, 0.5f}, &SkinHandler::SpawnNextSkin},
+        {"DeleteSkinButton", {-250, 200}, {300, 140}, "Delete", {0.5f, 0}, &SkinHandler::DeleteSkin},
+        {"EquipSkinButton", {250, 200}, {300, 140}, "Equip", {0.5f, 0}, &SkinHandler::CustomSceneBtnClick},
     };
-    scenewidgets::ButtonObject("BackButton", window.transform(), {110, -110}, {140, 140}, "Back",
-                               [main] {
-                                   if (main) main->BackBtnClick();
-                               },
-                               {0, 1});
-    scenewidgets::ButtonObject("PrevSkinButton", window.transform(), {110, 0}, {160, 160}, "<",
-                               bind(&SkinHandler::SpawnPrevSkin), {0, 0.5f});
-    scenewidgets::ButtonObject("NextSkinButton", window.transform(), {-110, 0}, {160, 160}, ">",
-                               bind(&SkinHandler::SpawnNextSkin), {1, 0.5f});
-    scenewidgets::ButtonObject("DeleteSkinButton", window.transform(), {-250, 200}, {300, 140}, "Delete",
-                               bind(&SkinHandler::DeleteSkin), {0.5f, 0});
-    scenewidgets::ButtonObject("EquipSkinButton", window.transform(), {250, 200}, {300, 140}, "Equip",
-                               bind(&SkinHandler::CustomSceneBtnClick), {0.5f, 0});
+    for (const auto& b : buttons)
+        ButtonClick::Bind(
+            build::Button(b.name, &window.transform(), b.position, b.size, kFace, b.caption, b.anchor),
+            handler, b.action, ClickSound::ByAction);
 }

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "content/scenes/SceneWidgets.h"
+#include "content/scenes/Builders.h"
+#include "foundation/ButtonClick.h"
 #include "platform/ui/RectTransform.h"
 #include "workshop/CustomSceneSkinShop.h"
 #include "workshop/HomeSkinShop.h"
 #include "workshop/SimulatorSkinShop.h"
 
 namespace eui = engine::ui;
-using scenewidgets::ImageObject;
 
 namespace {
 
@@ -22,20 +22,21 @@ enum class Layout { Row, Column };
 
 // One button: the skin's icon, a tick in its corner while it is current, an ad badge while it is locked.
 SkinShopButton& AddButton(engine::Transform& panel, int index, engine::Vec2 position) {
-    auto& icon = ImageObject("SkinShopButton" + std::to_string(index), panel, position,
-                             {kButtonSide, kButtonSide}, engine::Color::White());
+    auto& icon = build::Image("SkinShopButton" + std::to_string(index), &panel, position,
+                              {kButtonSide, kButtonSide}, engine::Color::White());
     auto& shopButton = icon.gameObject().AddComponent<SkinShopButton>();
     shopButton.skinIcon = icon.HandleAs<eui::Image>();
-    auto& tick = ImageObject("Tick", icon.transform(), {-30, -30}, {50, 50}, {0.2f, 0.8f, 0.3f, 1}, {1, 1});
-    tick.raycastTarget = false;
-    shopButton.tick = tick.gameObject().handle();
-    auto& badge = ImageObject("AdsIcon", icon.transform(), {30, 30}, {60, 40}, {1, 0.8f, 0.1f, 1}, {0, 0});
-    badge.raycastTarget = false;
-    shopButton.adsIcon = badge.gameObject().handle();
-    icon.gameObject().AddComponent<eui::Button>().onClick.Subscribe(
-        [button = shopButton.HandleAs<SkinShopButton>()] {
-            if (button) button->OnClick();
-        });
+    shopButton.tick =
+        build::Mark("Tick", &icon.transform(), {-30, -30}, {50, 50}, {0.2f, 0.8f, 0.3f, 1}, {1, 1})
+            .gameObject()
+            .handle();
+    shopButton.adsIcon =
+        build::Mark("AdsIcon", &icon.transform(), {30, 30}, {60, 40}, {1, 0.8f, 0.1f, 1}, {0, 0})
+            .gameObject()
+            .handle();
+    // The shop button plays the click sound itself.
+    ButtonClick::Bind(icon.gameObject().AddComponent<eui::Button>(), shopButton, &SkinShopButton::OnClick,
+                      ButtonClick::ClickSound::ByAction);
     return shopButton;
 }
 
@@ -44,8 +45,7 @@ void AddSkinShop(engine::Transform& canvas, Layout layout, engine::Vec2 position
     const float length = kButtons * kButtonSide + (kButtons - 1) * kGap;
     const engine::Vec2 size =
         layout == Layout::Row ? engine::Vec2{length, kButtonSide} : engine::Vec2{kButtonSide, length};
-    auto& panel = scenewidgets::UiObject("SkinShop", &canvas);
-    panel.GetComponent<eui::RectTransform>()->Place(position, size, anchor);
+    auto& panel = build::Placed("SkinShop", &canvas, position, size, anchor);
     auto& shop = panel.AddComponent<Shop>();
     const float first = -length / 2 + kButtonSide / 2;
     for (int i = 0; i < kButtons; ++i) {

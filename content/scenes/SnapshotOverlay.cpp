@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/scenes/UiBuilder.h"
+#include "content/scenes/Builders.h"
 #include "foundation/ButtonClick.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
@@ -23,18 +23,6 @@ namespace {
 
 constexpr int kOverlaySortingOrder = 4;
 
-// A captioned button whose click runs `method` of `target`; the method plays the click sound where
-// its steps say.
-template <class T>
-GameObject& ActionButton(const std::string& name, engine::Transform& parent, engine::Vec2 position,
-                         engine::Vec2 size, engine::Vec2 anchor, const std::string& caption, T& target,
-                         void (T::*method)()) {
-    auto& object = content::ImageObject(name, &parent, position, size, anchor, engine::Color::White());
-    content::Label(object.transform(), caption);
-    ButtonClick::Bind(object.AddComponent<eui::Button>(), target, method, ClickSound::ByAction);
-    return object;
-}
-
 void AddCapturer() {
     // The gun is authored at the origin: the capturer stands there and the camera looks at it.
     auto& cropper = GameObject::Create("CropperManager").AddComponent<CropperManager>();
@@ -46,35 +34,42 @@ void AddCapturer() {
 }
 
 void AddPreview() {
-    auto& canvasObject = content::UiObject("ScreenshotCanvas", nullptr);
-    canvasObject.GetComponent<eui::RectTransform>()->Stretch();
-    canvasObject.AddComponent<eui::Canvas>().sortingOrder = kOverlaySortingOrder;
-    auto& group = canvasObject.AddComponent<eui::CanvasGroup>();
+    auto& canvas = build::Canvas("ScreenshotCanvas", nullptr, kOverlaySortingOrder).gameObject();
+    auto& group = canvas.AddComponent<eui::CanvasGroup>();
     group.SetAlpha(0);
-    auto& preview = canvasObject.AddComponent<ScreenshotUIController>();
+    auto& preview = canvas.AddComponent<ScreenshotUIController>();
     preview.canvasGroup = group.HandleAs<eui::CanvasGroup>();
 
-    auto& holder = content::Backdrop("ImageHolder", &canvasObject.transform(), {0, 0, 0, 0.6f});
+    auto& holder = build::Backdrop("ImageHolder", &canvas.transform(), {0, 0, 0, 0.6f}).gameObject();
     preview.imageHolder = holder.handle();
-    auto& capture = content::UiObject("Capture", &holder.transform());
-    capture.AddComponent<eui::RawImage>().raycastTarget = false;
-    preview.capture = capture.GetComponent<eui::RawImage>()->HandleAs<eui::RawImage>();
-    auto& flash = content::Backdrop("Flash", &holder.transform(), {1, 1, 1, 0});
-    flash.GetComponent<eui::Image>()->raycastTarget = false;
-    preview.flash = flash.GetComponent<eui::Image>()->HandleAs<eui::Image>();
+    auto& capture = build::Object("Capture", &holder.transform()).AddComponent<eui::RawImage>();
+    capture.raycastTarget = false;
+    preview.capture = capture.HandleAs<eui::RawImage>();
+    auto& flash = build::Backdrop("Flash", &holder.transform(), {1, 1, 1, 0});
+    flash.raycastTarget = false;
+    preview.flash = flash.HandleAs<eui::Image>();
 
-    preview.closeBtn = ActionButton("SnapshotCloseButton", holder.transform(), {-110, -110}, {140, 140},
-                                    {1, 1}, "X", preview, &ScreenshotUIController::CloseButtonClick)
-                           .handle();
-    auto& buttons = content::UiObject("ButtonHolder", &holder.transform());
-    buttons.GetComponent<eui::RectTransform>()->Stretch();
+    // The preview's methods play the click sound where their steps say.
+    auto& close = build::Button("SnapshotCloseButton", &holder.transform(), {-110, -110}, {140, 140},
+                                engine::Color::White(), "X", {1, 1});
+    ButtonClick::Bind(close, preview, &ScreenshotUIController::CloseButtonClick, ClickSound::ByAction);
+    preview.closeBtn = close.gameObject().handle();
+    auto& buttons = build::Stretched("ButtonHolder", &holder.transform());
     preview.buttonHolder = buttons.handle();
-    ActionButton("SnapshotKeepButton", buttons.transform(), {-340, 200}, {300, 140}, {0.5f, 0}, "Keep",
-                 preview, &ScreenshotUIController::SaveButtonClick);
-    ActionButton("SnapshotGalleryButton", buttons.transform(), {0, 200}, {300, 140}, {0.5f, 0}, "Gallery",
-                 preview, &ScreenshotUIController::SaveToDevice);
-    ActionButton("SnapshotShareButton", buttons.transform(), {340, 200}, {300, 140}, {0.5f, 0}, "Share",
-                 preview, &ScreenshotUIController::ShareBtnClick);
+    const struct {
+        const char* name;
+        float x;
+        const char* caption;
+        void (ScreenshotUIController::*action)();
+    } actions[] = {
+        {"SnapshotKeepButton", -340, "Keep", &ScreenshotUIController::SaveButtonClick},
+        {"SnapshotGalleryButton", 0, "Gallery", &ScreenshotUIController::SaveToDevice},
+        {"SnapshotShareButton", 340, "Share", &ScreenshotUIController::ShareBtnClick},
+    };
+    for (const auto& a : actions)
+        ButtonClick::Bind(build::Button(a.name, &buttons.transform(), {a.x, 200}, {300, 140},
+                                        engine::Color::White(), a.caption, {0.5f, 0}),
+                          preview, a.action, ClickSound::ByAction);
     holder.SetActive(false);
 }
 
@@ -82,11 +77,9 @@ void AddPreview() {
 
 void AddSnapshots(engine::Transform& canvas) {
     AddCapturer();
-    auto& snapshot = content::ImageObject("SnapshotButton", &canvas, {-110, -110}, {140, 140}, {1, 1},
-                                          engine::Color::White());
-    content::Label(snapshot.transform(), "Snap");
-    auto& button = snapshot.AddComponent<SnapshotButton>();
-    ButtonClick::Bind(snapshot.AddComponent<eui::Button>(), button, &SnapshotButton::OnClick,
-                      ClickSound::ByAction);
+    auto& snapshot = build::Button("SnapshotButton", &canvas, {-110, -110}, {140, 140},
+                                   engine::Color::White(), "Snap", {1, 1});
+    auto& button = snapshot.gameObject().AddComponent<SnapshotButton>();
+    ButtonClick::Bind(snapshot, button, &SnapshotButton::OnClick, ClickSound::ByAction);
     AddPreview();
 }
