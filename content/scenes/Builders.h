@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/ButtonClick.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/ui/Button.h"
@@ -13,7 +14,7 @@
 // parent (nullptr makes a root object), then, for a placed widget, its position and size as
 // RectTransform::Place takes them, then what it shows, and last the anchor: the parent's centre unless
 // given. Each returns the component it adds, or the object where it adds none. Every object is on the
-// "UI" layer with a rectangle. A button's click is bound with ButtonClick::Bind.
+// "UI" layer with a rectangle.
 namespace build {
 
 inline constexpr engine::Vec2 kCentre{0.5f, 0.5f};
@@ -47,6 +48,17 @@ engine::ui::Text& Caption(const std::string& name, engine::Transform* parent, co
 engine::ui::Button& Button(const std::string& name, engine::Transform* parent, engine::Vec2 position,
                            engine::Vec2 size, engine::Color colour, const std::string& caption,
                            engine::Vec2 anchor = kCentre);
+// A Button whose click runs `method` of `target` for as long as the target lives, with the click sound
+// where `when` puts it (ButtonClick::Bind).
+template <class T, class Owner>
+engine::ui::Button& Button(const std::string& name, engine::Transform* parent, engine::Vec2 position,
+                           engine::Vec2 size, engine::Color colour, const std::string& caption, T& target,
+                           void (Owner::*method)(), ButtonClick::ClickSound when,
+                           engine::Vec2 anchor = kCentre) {
+    auto& button = Button(name, parent, position, size, colour, caption, anchor);
+    ButtonClick::Bind(button, target, method, when);
+    return button;
+}
 // A one-colour sprite, for icons.
 engine::ui::SpritePtr ColourSprite(engine::Color colour);
 

@@ -87,9 +87,8 @@ GameObject& AssetRow(const std::string& name, engine::Transform& panel) {
 MainTaskPanel& AddMainPanel(engine::Transform& window) {
     auto& object = build::Stretched("MainTaskPanel", &window);
     auto& panel = object.AddComponent<MainTaskPanel>();
-    ButtonClick::Bind(
-        build::Button("BackButton", &object.transform(), {110, -110}, {140, 140}, kFace, "Back", kTopLeft),
-        panel, &MainTaskPanel::CloseButtonClick, ClickSound::ByAction);
+    build::Button("BackButton", &object.transform(), {110, -110}, {140, 140}, kFace, "Back", panel,
+                  &MainTaskPanel::CloseButtonClick, ClickSound::ByAction, kTopLeft);
 
     // The buttons fold away to the left edge and back.
     auto& row = Row("MainButtons", object.transform(), {0, 140}, kButtonHeight);
@@ -105,8 +104,8 @@ MainTaskPanel& AddMainPanel(engine::Transform& window) {
         {"SaveButton", "Save", &MainTaskPanel::SaveBtnClick},
     };
     for (const auto& b : buttons)
-        ButtonClick::Bind(build::Button(b.name, &row.transform(), {}, {170, kButtonHeight}, kFace, b.caption),
-                          panel, b.action, ClickSound::ByAction);
+        build::Button(b.name, &row.transform(), {}, {170, kButtonHeight}, kFace, b.caption, panel, b.action,
+                      ClickSound::ByAction);
     auto& anim = row.AddComponent<TaskPanelAnim>();
     anim.bottom = build::Placed("FoldPoint", &object.transform(), {0, 140}, {0, 0}, kBottomLeft).handle();
     auto& fold =
@@ -128,12 +127,10 @@ Panel& AddAssetPanel(engine::Transform& window, const std::string& kind) {
     auto& panel = object.AddComponent<Panel>();
     panel.pref = AssetButtonTemplate<AssetButton>(kind + "Button");
     panel.content = content.handle();
-    ButtonClick::Bind(build::Button(kind + "BackButton", &object.transform(), {110, -110}, {140, 140}, kFace,
-                                    "Back", kTopLeft),
-                      panel, &Panel::CloseBtnClick, ClickSound::ByAction);
-    ButtonClick::Bind(build::Button(kind + "ResetButton", &object.transform(), {-130, 140},
-                                    {200, kButtonHeight}, kFace, "Undo", {1, 0}),
-                      panel, &Panel::ResetButtonClick, ClickSound::ByAction);
+    build::Button(kind + "BackButton", &object.transform(), {110, -110}, {140, 140}, kFace, "Back", panel,
+                  &Panel::CloseBtnClick, ClickSound::ByAction, kTopLeft);
+    build::Button(kind + "ResetButton", &object.transform(), {-130, 140}, {200, kButtonHeight}, kFace, "Undo",
+                  panel, &Panel::ResetButtonClick, ClickSound::ByAction, {1, 0});
     return panel;
 }
 
@@ -173,12 +170,10 @@ Popup& AddPopup(const std::string& name, engine::Transform& canvas, const std::s
     auto& popup = dim.AddComponent<Popup>();
     auto& box = build::Image("Box", &dim.transform(), {}, {800, 520}, {0.95f, 0.95f, 0.95f, 1});
     build::Label("Message", &box.transform(), {0, 120}, {720, 160}, text).SetColor(build::kDarkInk);
-    ButtonClick::Bind(
-        build::Button(name + "QuitButton", &box.transform(), {-190, -140}, {320, 140}, kFace, quitCaption),
-        popup, &Popup::QuitBtnClick, ClickSound::ByAction);
-    ButtonClick::Bind(
-        build::Button(name + "SaveButton", &box.transform(), {190, -140}, {320, 140}, kFace, saveCaption),
-        popup, &Popup::SaveBtnClick, ClickSound::ByAction);
+    build::Button(name + "QuitButton", &box.transform(), {-190, -140}, {320, 140}, kFace, quitCaption, popup,
+                  &Popup::QuitBtnClick, ClickSound::ByAction);
+    build::Button(name + "SaveButton", &box.transform(), {190, -140}, {320, 140}, kFace, saveCaption, popup,
+                  &Popup::SaveBtnClick, ClickSound::ByAction);
     dim.SetActive(false);
     return popup;
 }

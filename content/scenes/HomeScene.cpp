@@ -52,31 +52,29 @@ void BuildHomeScene() {
     window.gunName = build::Label("GunName", &windowObject.transform(), {0, -260}, {800, 120}, "", {0.5f, 1})
                          .HandleAs<eui::Text>();
     // The window's and the controller's methods play the click sound themselves.
-    ButtonClick::Bind(build::Button("BackButton", &windowObject.transform(), {180, -110}, kNavigationSize,
-                                    engine::Color::White(), "Back", {0, 1}),
-                      window, &HomeSceneMainWindow::BackButtonClick, ClickSound::ByAction);
-    ButtonClick::Bind(build::Button("SimulatorButton", &windowObject.transform(), {-340, 240},
-                                    kNavigationSize, engine::Color::White(), "Simulator", kBottom),
-                      window, &HomeSceneMainWindow::SimulatorSceneClick, ClickSound::ByAction);
-    ButtonClick::Bind(build::Button("CustomSkinButton", &windowObject.transform(), {0, 240}, kNavigationSize,
-                                    engine::Color::White(), "Custom", kBottom),
-                      window, &HomeSceneMainWindow::CustomSkinButtonClick, ClickSound::ByAction);
+    build::Button("BackButton", &windowObject.transform(), {180, -110}, kNavigationSize,
+                  engine::Color::White(), "Back", window, &HomeSceneMainWindow::BackButtonClick,
+                  ClickSound::ByAction, {0, 1});
+    build::Button("SimulatorButton", &windowObject.transform(), {-340, 240}, kNavigationSize,
+                  engine::Color::White(), "Simulator", window, &HomeSceneMainWindow::SimulatorSceneClick,
+                  ClickSound::ByAction, kBottom);
+    build::Button("CustomSkinButton", &windowObject.transform(), {0, 240}, kNavigationSize,
+                  engine::Color::White(), "Custom", window, &HomeSceneMainWindow::CustomSkinButtonClick,
+                  ClickSound::ByAction, kBottom);
 
     auto& controller = windowObject.AddComponent<HomeSceneUIController>();
     controller.rateTemplate = engine::Templates::Find(kRatePopupTemplate);
     controller.libraryUIHandler = AddLibraryWindow().HandleAs<LibraryUIHandler>();
     // Over the library: its saved and deleted notices.
     AddNotices(build::Canvas("NotifyCanvas", nullptr, 6).transform());
-    ButtonClick::Bind(build::Button("LibraryButton", &windowObject.transform(), {340, 240}, kNavigationSize,
-                                    engine::Color::White(), "Library", kBottom),
-                      controller, &HomeSceneUIController::LibraryUiOpen, ClickSound::ByAction);
+    build::Button("LibraryButton", &windowObject.transform(), {340, 240}, kNavigationSize,
+                  engine::Color::White(), "Library", controller, &HomeSceneUIController::LibraryUiOpen,
+                  ClickSound::ByAction, kBottom);
 
     auto& handler = GameObject::Create("HomeSceneGunHandler").AddComponent<HomeSceneGunHandler>();
-    ButtonClick::Bind(build::Button("NextGunButton", &canvas.transform(), {-110, 0}, {160, 160},
-                                    kGunButtonFace, "Next", {1, 0.5f}),
-                      handler, &HomeSceneGunHandler::SpawnNextGun, ClickSound::ByAction);
-    ButtonClick::Bind(build::Button("PrevGunButton", &canvas.transform(), {110, 0}, {160, 160},
-                                    kGunButtonFace, "Prev", {0, 0.5f}),
-                      handler, &HomeSceneGunHandler::SpawnPrevGun, ClickSound::ByAction);
+    build::Button("NextGunButton", &canvas.transform(), {-110, 0}, {160, 160}, kGunButtonFace, "Next",
+                  handler, &HomeSceneGunHandler::SpawnNextGun, ClickSound::ByAction, {1, 0.5f});
+    build::Button("PrevGunButton", &canvas.transform(), {110, 0}, {160, 160}, kGunButtonFace, "Prev", handler,
+                  &HomeSceneGunHandler::SpawnPrevGun, ClickSound::ByAction, {0, 0.5f});
     AddHomeSkinShop(canvas.transform());
 }

@@ -160,24 +160,19 @@ void BuildLabelBakingScene() {
     });
 
     // The tab's, the compositor's and the shop's methods play the click sound where their steps say.
-    ButtonClick::Bind(build::Button("OpenCloseTabButton", &canvas.transform(), {-360, 100}, kButtonSize,
-                                    engine::Color::White(), "Tab", kBottom),
-                      tab, &TabController::OpenCloseTab, ClickSound::ByAction);
-    ButtonClick::Bind(build::Button("SkinsChengeButton", &canvas.transform(), {0, 100}, kButtonSize,
-                                    engine::Color::White(), "Skin", kBottom),
-                      tab, &TabController::SkinsChenge, ClickSound::ByAction);
-    ButtonClick::Bind(build::Button("MainSkinButton", &canvas.transform(), {360, 100}, kButtonSize,
-                                    engine::Color::White(), "Make", kBottom),
-                      compiler, &CompileTexture::MainSkinMake, ClickSound::ByAction);
-    ButtonClick::Bind(build::Button("PaintLabelButton", &canvas.transform(), {-360, 250}, kButtonSize,
-                                    engine::Color::White(), "Label", kBottom),
-                      compiler, &CompileTexture::PaintLabel, ClickSound::ByAction);
-    ButtonClick::Bind(build::Button("TurnBackButton", &canvas.transform(), {0, 250}, kButtonSize,
-                                    engine::Color::White(), "Undo", kBottom),
-                      compiler, &CompileTexture::TurnBack, ClickSound::ByAction);
-    ButtonClick::Bind(build::Button("ActivateBackgroundButton", &canvas.transform(), {360, 250}, kButtonSize,
-                                    engine::Color::White(), "Show", kBottom),
-                      shop, &Shop::ActivateBackground, ClickSound::ByAction);
+    build::Button("OpenCloseTabButton", &canvas.transform(), {-360, 100}, kButtonSize, engine::Color::White(),
+                  "Tab", tab, &TabController::OpenCloseTab, ClickSound::ByAction, kBottom);
+    build::Button("SkinsChengeButton", &canvas.transform(), {0, 100}, kButtonSize, engine::Color::White(),
+                  "Skin", tab, &TabController::SkinsChenge, ClickSound::ByAction, kBottom);
+    build::Button("MainSkinButton", &canvas.transform(), {360, 100}, kButtonSize, engine::Color::White(),
+                  "Make", compiler, &CompileTexture::MainSkinMake, ClickSound::ByAction, kBottom);
+    build::Button("PaintLabelButton", &canvas.transform(), {-360, 250}, kButtonSize, engine::Color::White(),
+                  "Label", compiler, &CompileTexture::PaintLabel, ClickSound::ByAction, kBottom);
+    build::Button("TurnBackButton", &canvas.transform(), {0, 250}, kButtonSize, engine::Color::White(),
+                  "Undo", compiler, &CompileTexture::TurnBack, ClickSound::ByAction, kBottom);
+    build::Button("ActivateBackgroundButton", &canvas.transform(), {360, 250}, kButtonSize,
+                  engine::Color::White(), "Show", shop, &Shop::ActivateBackground, ClickSound::ByAction,
+                  kBottom);
 
     // The label drop-down: its options are the labels, added by the tab in its first frame.
     auto& dropdownObject = build::Image("LabelDropdown", &canvas.transform(), {0, 400}, {500, 120},

@@ -43,9 +43,8 @@ GameObject& BuildPictureCell(engine::Transform* parent) {
         {"PictureRemoveButton", 270, "Remove", &PictureCellView::RemovePicture},
     };
     for (const auto& b : buttons)
-        ButtonClick::Bind(build::Button(b.name, &cell.transform(), {b.x, 70}, kButtonSize,
-                                        engine::Color::White(), b.caption, kBottom),
-                          view, b.action, ClickSound::ByAction);
+        build::Button(b.name, &cell.transform(), {b.x, 70}, kButtonSize, engine::Color::White(), b.caption,
+                      view, b.action, ClickSound::ByAction, kBottom);
     return cell;
 }
 
@@ -82,9 +81,8 @@ LibraryUIHandler& AddLibraryWindow() {
     auto& empty = build::Placed("LibraryEmpty", &window.transform(), {0, 0}, {800, 200});
     build::Caption("LibraryEmptyLabel", &empty.transform(), "No pictures yet");
     controller.emptyTxt = empty.handle();
-    ButtonClick::Bind(build::Button("LibraryCloseButton", &window.transform(), {150, -110}, kButtonSize,
-                                    engine::Color::White(), "Close", {0, 1}),
-                      handler, &LibraryUIHandler::CloseBtnClick, ClickSound::ByAction);
+    build::Button("LibraryCloseButton", &window.transform(), {150, -110}, kButtonSize, engine::Color::White(),
+                  "Close", handler, &LibraryUIHandler::CloseBtnClick, ClickSound::ByAction, {0, 1});
     window.SetActive(false);
     return handler;
 }

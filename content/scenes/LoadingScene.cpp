@@ -38,10 +38,10 @@ void BuildAgeGate(Transform& canvas, MenuController& menu) {
     gate._tmpCurrentYear =
         build::Label("CurrentYear", root, {0, 100}, {400, 120}, "2008").HandleAs<eui::Text>();
     gate._tmpNextYear = build::Label("NextYear", root, {0, -50}, {400, 100}, "2009").HandleAs<eui::Text>();
-    ButtonClick::Bind(build::Button("BtnNext", root, {300, -50}, kButtonSize, kFace, "+"), gate,
-                      &UIPopupAgeSelect::Next_OnClick, ClickSound::First);
-    ButtonClick::Bind(build::Button("BtnPrev", root, {300, 250}, kButtonSize, kFace, "-"), gate,
-                      &UIPopupAgeSelect::Prev_OnClick, ClickSound::First);
+    build::Button("BtnNext", root, {300, -50}, kButtonSize, kFace, "+", gate, &UIPopupAgeSelect::Next_OnClick,
+                  ClickSound::First);
+    build::Button("BtnPrev", root, {300, 250}, kButtonSize, kFace, "-", gate, &UIPopupAgeSelect::Prev_OnClick,
+                  ClickSound::First);
 
     auto& toggle = build::Image("ToggleAgree", root, {-300, -250}, {110, 110}, {1, 1, 1, 1})
                        .gameObject()
@@ -49,14 +49,13 @@ void BuildAgeGate(Transform& canvas, MenuController& menu) {
     ButtonClick::Bind(toggle, gate, &UIPopupAgeSelect::ToggleAgree_OnClick, ClickSound::First);
     gate._toggleAgree = toggle.HandleAs<eui::Toggle>();
     build::Label("AgreeLabel", root, {100, -250}, {600, 110}, "I agree to the privacy policy");
-    ButtonClick::Bind(build::Button("BtnPrivacy", root, {0, -400}, kButtonSize, kFace, "Privacy policy"),
-                      gate, &UIPopupAgeSelect::Privacy_OnClick, ClickSound::First);
+    build::Button("BtnPrivacy", root, {0, -400}, kButtonSize, kFace, "Privacy policy", gate,
+                  &UIPopupAgeSelect::Privacy_OnClick, ClickSound::First);
 
     // Revealed by the countdown once the player has used a control.
     auto& container = build::Placed("BtnContainer", root, {0, -600}, {600, 120});
-    ButtonClick::Bind(
-        build::Button("BtnConfirm", &container.transform(), {0, 0}, kButtonSize, kFace, "Confirm"), gate,
-        &UIPopupAgeSelect::Confirm_OnClick, ClickSound::First);
+    build::Button("BtnConfirm", &container.transform(), {0, 0}, kButtonSize, kFace, "Confirm", gate,
+                  &UIPopupAgeSelect::Confirm_OnClick, ClickSound::First);
     gate._btnContainer = container.handle();
     menu._popupAgeSelect = popup.handle();
 }
@@ -74,8 +73,8 @@ void BuildCheckInternetPopup(Transform& canvas) {
     above.overrideSorting = true;
     above.sortingOrder = kNoInternetSortingOrder + 1;
     build::Label("Message", &box.transform(), {0, 100}, {900, 160}, "Please check your internet connection");
-    ButtonClick::Bind(build::Button("BtnRetry", &box.transform(), {0, -90}, kButtonSize, kFace, "Retry"),
-                      retry, &NetworkFailedUIHandler::CheckBtnClick, ClickSound::First);
+    build::Button("BtnRetry", &box.transform(), {0, -90}, kButtonSize, kFace, "Retry", retry,
+                  &NetworkFailedUIHandler::CheckBtnClick, ClickSound::First);
 }
 
 }  // namespace

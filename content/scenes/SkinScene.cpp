@@ -47,9 +47,8 @@ void BuildSkinScene() {
     auto& main = window.AddComponent<SkinSceneMainWindow>();
     handler.indicator = build::Label("Indicator", &window.transform(), {0, -120}, {300, 80}, "", {0.5f, 1})
                             .HandleAs<eui::Text>();
-    ButtonClick::Bind(
-        build::Button("BackButton", &window.transform(), {110, -110}, {140, 140}, kFace, "Back", {0, 1}),
-        main, &SkinSceneMainWindow::BackBtnClick, ClickSound::ByAction);
+    build::Button("BackButton", &window.transform(), {110, -110}, {140, 140}, kFace, "Back", main,
+                  &SkinSceneMainWindow::BackBtnClick, ClickSound::ByAction, {0, 1});
     const struct {
         const char* name;
         engine::Vec2 position;
@@ -64,7 +63,6 @@ void BuildSkinScene() {
         {"EquipSkinButton", {250, 200}, {300, 140}, "Equip", {0.5f, 0}, &SkinHandler::CustomSceneBtnClick},
     };
     for (const auto& b : buttons)
-        ButtonClick::Bind(
-            build::Button(b.name, &window.transform(), b.position, b.size, kFace, b.caption, b.anchor),
-            handler, b.action, ClickSound::ByAction);
+        build::Button(b.name, &window.transform(), b.position, b.size, kFace, b.caption, handler, b.action,
+                      ClickSound::ByAction, b.anchor);
 }

@@ -50,26 +50,19 @@ void AddPreview() {
     preview.flash = flash.HandleAs<eui::Image>();
 
     // The preview's methods play the click sound where their steps say.
-    auto& close = build::Button("SnapshotCloseButton", &holder.transform(), {-110, -110}, {140, 140},
-                                engine::Color::White(), "X", {1, 1});
-    ButtonClick::Bind(close, preview, &ScreenshotUIController::CloseButtonClick, ClickSound::ByAction);
-    preview.closeBtn = close.gameObject().handle();
+    preview.closeBtn = build::Button("SnapshotCloseButton", &holder.transform(), {-110, -110}, {140, 140},
+                                     engine::Color::White(), "X", preview,
+                                     &ScreenshotUIController::CloseButtonClick, ClickSound::ByAction, {1, 1})
+                           .gameObject()
+                           .handle();
     auto& buttons = build::Stretched("ButtonHolder", &holder.transform());
     preview.buttonHolder = buttons.handle();
-    const struct {
-        const char* name;
-        float x;
-        const char* caption;
-        void (ScreenshotUIController::*action)();
-    } actions[] = {
-        {"SnapshotKeepButton", -340, "Keep", &ScreenshotUIController::SaveButtonClick},
-        {"SnapshotGalleryButton", 0, "Gallery", &ScreenshotUIController::SaveToDevice},
-        {"SnapshotShareButton", 340, "Share", &ScreenshotUIController::ShareBtnClick},
-    };
-    for (const auto& a : actions)
-        ButtonClick::Bind(build::Button(a.name, &buttons.transform(), {a.x, 200}, {300, 140},
-                                        engine::Color::White(), a.caption, {0.5f, 0}),
-                          preview, a.action, ClickSound::ByAction);
+    build::Button("SnapshotKeepButton", &buttons.transform(), {-340, 200}, {300, 140}, engine::Color::White(),
+                  "Keep", preview, &ScreenshotUIController::SaveButtonClick, ClickSound::ByAction, {0.5f, 0});
+    build::Button("SnapshotGalleryButton", &buttons.transform(), {0, 200}, {300, 140}, engine::Color::White(),
+                  "Gallery", preview, &ScreenshotUIController::SaveToDevice, ClickSound::ByAction, {0.5f, 0});
+    build::Button("SnapshotShareButton", &buttons.transform(), {340, 200}, {300, 140}, engine::Color::White(),
+                  "Share", preview, &ScreenshotUIController::ShareBtnClick, ClickSound::ByAction, {0.5f, 0});
     holder.SetActive(false);
 }
 

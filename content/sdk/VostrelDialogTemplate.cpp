@@ -94,9 +94,8 @@ void BuildRatingRow(GameObject& panel) {
                           ButtonClick::ClickSound::First);
         rate.m_RateItems.push_back(handler.HandleAs<Vostrel::RateItemHandler>());
     }
-    ButtonClick::Bind(
-        build::Button("ButtonSubmit", &panel.transform(), {0, -200}, {320, 120}, kButtonColour, ""), rate,
-        &Vostrel::RateController::Rate, ButtonClick::ClickSound::First);
+    build::Button("ButtonSubmit", &panel.transform(), {0, -200}, {320, 120}, kButtonColour, "", rate,
+                  &Vostrel::RateController::Rate, ButtonClick::ClickSound::First);
 }
 
 GameObject& BuildDialog(Transform* parent) {
@@ -117,9 +116,8 @@ GameObject& BuildDialog(Transform* parent) {
         build::Label("Text", &panel.transform(), {0, 180}, kTextSize, dialog.text);
         float x = dialog.buttons.size() > 1 ? -180.0f : 0.0f;
         for (const auto& [name, action] : dialog.buttons) {
-            ButtonClick::Bind(
-                build::Button(name, &panel.transform(), {x, -330}, {320, 120}, kButtonColour, ""), controller,
-                action, ButtonClick::ClickSound::First);
+            build::Button(name, &panel.transform(), {x, -330}, {320, 120}, kButtonColour, "", controller,
+                          action, ButtonClick::ClickSound::First);
             x += 360;
         }
         if (dialog.type == PopupType::RATE) BuildRatingRow(panel);
