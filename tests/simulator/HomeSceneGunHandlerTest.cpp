@@ -7,6 +7,7 @@
 #include "GunTestSupport.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/tween/TweenEngine.h"
 #include "simulator/GunSourceManager.h"
 #include "simulator/HomeSceneGunHandler.h"
 #include "tests/support/ClickSound.h"
@@ -122,10 +123,14 @@ TEST_F(HomeDisplay, EachGunGetsOneVisualReusedOnTheWayBack) {
     EXPECT_EQ(shown, (std::vector<std::string>{"a", "b", "c", "b", "a"}));
 }
 
-TEST_F(HomeDisplay, WithOneUnlockedGunAStepEndsWithItCentred) {
+TEST_F(HomeDisplay, WithOneUnlockedGunAStepOnlySlidesItBackInAndEndsWithItCentred) {
     Open({true, false});
     for (const bool next : {true, false}) {
+        const size_t before = engine::TweenEngine::ActiveCount();
         next ? handler->SpawnNextGun() : handler->SpawnPrevGun();
+        // A slide out of the same visual would fight the slide in; only the tween engine's order of
+        // updates would then decide where the gun ends.
+        EXPECT_EQ(engine::TweenEngine::ActiveCount(), before + 1) << "one slide, the one coming in";
         Run(1.05);
         EXPECT_EQ(At(0), (Vec3{0, 0, 0}));
         EXPECT_FALSE(handler->isScrolling);

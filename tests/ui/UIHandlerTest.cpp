@@ -82,13 +82,26 @@ TEST_F(Window, ReopenedWhileFadingOutStaysOpen) {
     EXPECT_FLOAT_EQ(group->alpha(), 1);
 }
 
-TEST_F(Window, ClosedWhileFadingInEndsClosed) {
-    window->TurnOn();
-    world.RunFor(0.1);
-    window->TurnOff();
-    world.RunFor(1);
-    EXPECT_FALSE(object().activeSelf());
-    EXPECT_FLOAT_EQ(group->alpha(), 0);
+TEST_F(Window, ClosedWhileFadingInOnlyFadesOutAndEndsClosed) {
+    // With a fade-in longer than the fade-out, a fade-in left running would bring the closed window's
+    // group back up after the fade-out ends.
+    for (const float fadeIn : {0.3f, 1.0f}) {
+        SCOPED_TRACE(fadeIn);
+        window->fadeInDur = fadeIn;
+        window->TurnOn();
+        world.RunFor(0.1);
+        window->TurnOff();
+        float last = group->alpha();
+        int rose = -1;  // the first frame after the close whose alpha is higher than the one before
+        for (int frame = 0; frame < 90; ++frame) {
+            world.Step(kDt);
+            if (rose < 0 && group->alpha() > last) rose = frame;
+            last = group->alpha();
+        }
+        EXPECT_EQ(rose, -1) << "the group grew more opaque after the close";
+        EXPECT_FALSE(object().activeSelf());
+        EXPECT_FLOAT_EQ(group->alpha(), 0);
+    }
 }
 
 TEST_F(Window, ClosingStopsTheRoutine) {
