@@ -1,5 +1,6 @@
 #include "app/steps/ExpectSteps.h"
 
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -42,27 +43,46 @@ const std::set<std::string> kForms = {"text", "active", "inactive", "event", "tr
 [[noreturn]] void Usage(const ScenarioStep& s) {
     throw ScenarioError{s.Where() +
                         ": expect scene NAME | log TEXT | text PATH TEXT | active PATH | inactive PATH | "
-                        "event NAME [KEY=VALUE ...] | trace SOURCE EVENT [COUNT]"};
+                        "event NAME [KEY=VALUE ...] [COUNT] | trace SOURCE EVENT [COUNT]"};
 }
 
-// KEY=VALUE pairs from argument `from` on; a word without "=" continues the value before it, so values
-// may hold spaces ("placement=Reload bullet").
-std::vector<std::pair<std::string, std::string>> Parameters(const ScenarioStep& s, size_t from) {
-    std::vector<std::pair<std::string, std::string>> pairs;
-    for (size_t i = from; i < s.args.size(); ++i) {
-        const std::string& arg = s.args[i];
+// What an "expect event" step asks for: parameters, and the exact number of matching events sent so
+// far when its last word is a count.
+struct WantedEvent {
+    std::vector<std::pair<std::string, std::string>> parameters;
+    std::optional<long long> count;
+};
+
+// KEY=VALUE pairs from argument 2 on; a word without "=" continues the value before it, so values may
+// hold spaces ("placement=Reload bullet"). A last word without "=" is the count when it is a whole
+// number, or when no pair comes before it (then it must be one); a value whose last word is a number
+// is checked by giving the count after it.
+WantedEvent Wanted(const ScenarioStep& s) {
+    WantedEvent wanted;
+    size_t end = s.args.size();
+    const auto isWord = [](const std::string& arg) {
         const size_t eq = arg.find('=');
-        if (eq != std::string::npos && eq > 0) {
-            pairs.emplace_back(arg.substr(0, eq), arg.substr(eq + 1));
-        } else if (!pairs.empty()) {
-            pairs.back().second += " " + arg;
+        return eq == std::string::npos || eq == 0;
+    };
+    if (end > 2 && isWord(s.args[end - 1]) &&
+        (end == 3 || s.args[end - 1].find_first_not_of("0123456789") == std::string::npos)) {
+        wanted.count = IntegerArg(s, end - 1, 0, 1'000'000'000);
+        --end;
+    }
+    for (size_t i = 2; i < end; ++i) {
+        const std::string& arg = s.args[i];
+        if (!isWord(arg)) {
+            const size_t eq = arg.find('=');
+            wanted.parameters.emplace_back(arg.substr(0, eq), arg.substr(eq + 1));
+        } else if (!wanted.parameters.empty()) {
+            wanted.parameters.back().second += " " + arg;
         } else {
             throw ScenarioError{s.Where() + ": '" + arg + "' is not KEY=VALUE"};
         }
     }
-    // Every word to the end of the line belongs to the pairs.
+    // Every word to the end of the line belongs to the pairs and the count.
     s.taken = s.args.size();
-    return pairs;
+    return wanted;
 }
 
 void Check(const ScenarioStep& s) {
@@ -71,7 +91,7 @@ void Check(const ScenarioStep& s) {
     if (form == "text") {
         RestText(s, 2);
     } else if (form == "event") {
-        Parameters(s, 2);
+        Wanted(s);
     } else if (form == "trace") {
         TextArg(s, 2);
         if (s.args.size() > 3) NumberArg(s, 3, 0, 1e9);
@@ -103,6 +123,12 @@ bool HasParameters(const nlohmann::json& params,
     return true;
 }
 
+std::string Describe(const std::vector<std::pair<std::string, std::string>>& pairs) {
+    std::string out;
+    for (const auto& [key, value] : pairs) out += (out.empty() ? "" : " ") + key + "=" + value;
+    return out;
+}
+
 std::string Describe(const nlohmann::json& params) {
     std::string out;
     for (const auto& p : params)
@@ -129,14 +155,18 @@ void Run(Host& h, const ScenarioStep& s) {
             throw ExpectationFailed{s.Where() + ": '" + s.args[1] + "' is " +
                                     (active ? "active" : "inactive")};
     } else if (form == "event") {
-        const auto wanted = Parameters(s, 2);
+        const WantedEvent wanted = Wanted(s);
         const auto sent = h.traceBook().AnalyticsEvents(s.args[1]);
-        bool matched = false;
-        for (const auto& params : sent) matched = matched || HasParameters(params, wanted);
-        if (!matched) {
-            std::string message = s.Where() + ": the game sent no analytics event " + s.args[1];
-            if (!wanted.empty()) message += " with " + RestText(s, 2);
-            if (!sent.empty()) message += "; it sent it with " + Describe(sent.back());
+        long long matched = 0;
+        for (const auto& params : sent) matched += HasParameters(params, wanted.parameters) ? 1 : 0;
+        if (wanted.count ? matched != *wanted.count : matched == 0) {
+            std::string message =
+                s.Where() + ": the game sent " + (wanted.count ? "" : "no ") + "analytics event " + s.args[1];
+            if (!wanted.parameters.empty()) message += " with " + Describe(wanted.parameters);
+            if (wanted.count)
+                message += " " + std::to_string(matched) + (matched == 1 ? " time" : " times") + ", not " +
+                           std::to_string(*wanted.count);
+            if (matched == 0 && !sent.empty()) message += "; it sent it with " + Describe(sent.back());
             throw ExpectationFailed{message};
         }
     } else {

@@ -31,7 +31,9 @@ class TraceBook {
 //   expect text PATH TEXT             the active widget's text (its own, or the first below it) is TEXT
 //   expect active PATH                the object is active in the hierarchy
 //   expect inactive PATH              the object exists and is not active in the hierarchy
-//   expect event NAME [KEY=VALUE ...] the game sent the analytics event NAME, once at least with those
-//                                     parameters (a value runs on to the next KEY=)
+//   expect event NAME [KEY=VALUE ...] [COUNT]
+//                                     the game sent the analytics event NAME with those parameters, once
+//                                     at least, or exactly COUNT times so far (a value runs on to the
+//                                     next KEY=; a last word without "=" that is a whole number is COUNT)
 //   expect trace SOURCE EVENT [COUNT] the trace holds a record of SOURCE and EVENT (exactly COUNT)
 void AddExpectSteps();

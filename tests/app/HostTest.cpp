@@ -103,6 +103,14 @@ TEST_F(HostRun, ExpectationsOfWhatThePlayerSeesAndTheServicesReceived) {
         {"event with other parameters", "expect event inters_displayed placement=home\n", 1,
          "it sent it with placement=select_gun error="},
         {"event never sent", "expect event btn_nothing\n", 1, "sent no analytics event btn_nothing"},
+        {"event counts that hold",
+         "expect event inters_displayed 1\nexpect event inters_displayed placement=select_gun 1\n"
+         "expect event inters_displayed placement=home 0\nexpect event btn_nothing 0\n",
+         0, "ok: event btn_nothing 0"},
+        {"event sent fewer times", "expect event inters_displayed placement=select_gun 2\n", 1,
+         "sent analytics event inters_displayed with placement=select_gun 1 time, not 2"},
+        {"event sent that should not be", "expect event inters_displayed 0\n", 1,
+         "sent analytics event inters_displayed 1 time, not 0"},
         {"trace count", "expect trace engine scene-loaded 5\n", 1, "holds 2 engine scene-loaded, not 5"},
         {"trace never recorded", "expect trace nobody nothing\n", 1, "holds no nobody nothing"},
         {"inactive is not active", "expect active BtnCloseIntersFake\n", 1, "is inactive"},
@@ -175,6 +183,8 @@ TEST_F(HostRun, EveryStepIsCheckedWordForWord) {
         {"drag 10 10 2.5", "'2.5' is not a whole number"},
         {"load NoSuchScene", "no scene named 'NoSuchScene'"},
         {"key nosuchkey", "no key named 'nosuchkey'"},
+        {"expect event shot 2.5", "'2.5' is not a whole number"},
+        {"expect event shot novalue", "'novalue' is not a decimal number"},
     };
     for (const auto& c : cases) {
         ErrorCapture errors;

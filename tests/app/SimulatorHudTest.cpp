@@ -46,9 +46,9 @@ TEST_F(SimulatorHud, PlaysAsThePartsOfTheScreenSay) {
          "ReloadWarning\n"
          "load HomeScene\nwait 2.5\nload GunSimulatorScene\nwait 2.5\nexpect text BtnBulletCounter 15/15\n"
          "expect inactive ReloadWarning\n"},
-        {"a full magazine ignores the counter", "pistol_p9",
-         "tap BtnBulletCounter\nwait 2\nexpect trace simulator reloaded 0\nexpect text BtnBulletCounter "
-         "15/15\n"},
+        {"a full magazine ignores the counter and asks for no ad", "pistol_p9",
+         "tap BtnBulletCounter\nwait 2\nexpect event inters_call_show placement=Reload bullet 0\n"
+         "expect trace simulator reloaded 0\nexpect text BtnBulletCounter 15/15\n"},
         {"a tap on the counter during a burst asks for the ad but does not reload", "pistol_p9",
          "tap ModeBurst\ndown 540 1100\nup\ntap BtnBulletCounter\nwait 2\n"
          "expect event inters_call_show placement=Reload bullet\nexpect trace simulator reloaded 0\n"
