@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/GameManager.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "tests/ui/LoadingFixture.h"
 #include "ui/MenuController.h"
@@ -68,6 +69,18 @@ TEST_F(LoadingGame, EveryBarRunStartsFromEmpty) {
     EXPECT_LT(Bar(), 0.1f) << "the third run starts from empty";
 }
 
+TEST_F(LoadingGame, ABarRunStartedWhileAnEarlierOneFillsReplacesIt) {
+    // A gate confirmed at 0.5 s starts the 3 s runs while the 10 s run still fills, which would pull
+    // the bar back down after they end.
+    Open(true);
+    RunTo(0.5);
+    engine::GameObject::Find("PopupAgeSelect")->GetComponent<UIPopupAgeSelect>()->Confirm_OnClick();
+    RunTo(0.55);
+    EXPECT_LT(Bar(), 0.1f);
+    RunTo(7.1);
+    EXPECT_FLOAT_EQ(Bar(), 1) << "the last run ended full at 6.5 s";
+}
+
 TEST_F(LoadingGame, TheGunListComesInAfterSixteenAndThreeQuarterSecondsWithTheSdkUp) {
     Open(false);
     const double opened = TimeGunListOpens();
@@ -75,7 +88,23 @@ TEST_F(LoadingGame, TheGunListComesInAfterSixteenAndThreeQuarterSecondsWithTheSd
     // The second network's interstitial and the app-open ad were both asked for, once each.
     EXPECT_EQ(trace.Of("mobile-ads", "InterstitialAd.Show").size(), 1u);
     EXPECT_TRUE(GameManager::Instance) << "the game-state object lives on into the gun list";
-    EXPECT_EQ(GameManager::Instance->lastScene, "") << "its own start-up sequence never ran";
+}
+
+TEST_F(LoadingGame, TheGameStateObjectsStartUpSequenceNeitherCoversTheGateNorLoadsTheGunListASecondTime) {
+    int gunListLoads = 0;
+    const auto loaded = engine::SceneManager::SceneLoaded().SubscribeScoped(
+        [&](const std::string& scene) { gunListLoads += scene == "SelectGunScene" ? 1 : 0; });
+    Open(true);
+    RunTo(1);
+    engine::GameObject& next = Object("LoadingSceneCanvas/PopupAgeSelect/BtnNext");
+    const engine::GameObject* top = engine::ui::HitAtCentre(next).gameObject.get();
+    EXPECT_TRUE(engine::ui::TapWidget(next)) << "'" << (top ? top->Path() : "nothing") << "' is on top";
+    world->Step(ui_test::kDt);
+    EXPECT_EQ(TextOf("LoadingSceneCanvas/PopupAgeSelect/CurrentYear"), "2009");
+    ASSERT_GT(TimeGunListOpens(), 0);
+    RunTo(Now() + 5);
+    EXPECT_EQ(gunListLoads, 1);
+    EXPECT_EQ(trace.Of("mobile-ads", "AppOpenAd.Show").size(), 1u) << "the flow's own app-open ad only";
 }
 
 TEST_F(LoadingGame, TheFlowWaitsForTheSdkUpToItsBound) {
@@ -135,6 +164,36 @@ TEST_F(LoadingGame, AGateClosedDuringThePreSelectTextsHandsOverOnce) {
     EXPECT_EQ(Status(), "Loading ... Please wait!") << "the pre-select texts stopped with the hand-over";
     EXPECT_NEAR(TimeGunListOpens(), 3 + 6.75, kSwitch);
     EXPECT_EQ(trace.Of("mobile-ads", "InterstitialAd.Show").size(), 1u) << "one interstitial, not two";
+}
+
+TEST_F(LoadingGame, AGateThatClosesItselfAfterThePreSelectTextsHandedOverStartsNoSecondFlow) {
+    // The default path: the pre-select texts end at 10 s and hand over; the untouched gate closes
+    // itself at 15 s and finds the after-select flow running.
+    Open(true);
+    RunTo(15.2);
+    EXPECT_FALSE(Object("PopupAgeSelect").activeSelf());
+    EXPECT_EQ(TextOf("LoadingSceneCanvas/PopupLoading/DesLoading"),
+              "See the results of the gun skins I created")
+        << "a second after-select flow would start its texts again";
+    EXPECT_GT(Bar(), 0.5f) << "and empty the bar";
+    RunTo(16.1);
+    EXPECT_EQ(Status(), "Time to show ads ... Please wait!");
+    EXPECT_NEAR(TimeGunListOpens(), 16.75, kSwitch);
+    EXPECT_EQ(trace.Of("mobile-ads", "InterstitialAd.Show").size(), 1u);
+}
+
+TEST_F(LoadingGame, ClosingTheGateHidesTheMediumRectangleShownBesideIt) {
+    Open(true);
+    RunTo(3);
+    Ads().ShowMRec();
+    const auto mrec = [this] {
+        const auto state = Mediation().MRecState("mrec");
+        return state && state->visible;
+    };
+    ASSERT_TRUE(mrec());
+    engine::GameObject::Find("PopupAgeSelect")->GetComponent<UIPopupAgeSelect>()->Confirm_OnClick();
+    world->Step(ui_test::kDt);
+    EXPECT_FALSE(mrec());
 }
 
 }  // namespace
