@@ -136,6 +136,19 @@ TEST_F(RatingPanel, LaterClosesAndNeverAlsoMarksRated) {
     EXPECT_TRUE(Flag(PanelRating::kIsRated));
 }
 
+TEST_F(RatingPanel, WithoutAReviewLauncherTheFifthStarStillRatesAndClosesThePanel) {
+    GameObject::Destroy(*GameObject::Find("InAppReview"));
+    world->RunFrames(1);
+    panel->Show();
+    stars[4]->Press();
+    world->RunFor(0.55);
+    EXPECT_TRUE(Flag(PanelRating::kIsRated));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "PanelRating: no InAppReview in the scene"));
+    world->RunFor(1);
+    EXPECT_FALSE(Shown());
+    EXPECT_EQ(Records("review", "request"), 0u);
+}
+
 // A refusal-counting popup with its five star items.
 struct RefusalPopup : rate_test::RateGame {
     RatePopupController* popup = nullptr;
@@ -222,6 +235,18 @@ TEST_F(RefusalPopup, FourStarsRateAndAskForTheReviewAndNeverIsNever) {
     popup->NeverBtn();
     Gone();
     EXPECT_TRUE(Flag(GameConfig::NEVER_RATE));
+}
+
+TEST_F(RefusalPopup, WithoutAReviewLauncherFourStarsStillRateAndEndThePopup) {
+    GameObject::Destroy(*GameObject::Find("InAppReview"));
+    world->RunFrames(1);
+    items[3]->OnClick();
+    popup->Rate();
+    Gone();
+    EXPECT_TRUE(Flag(GameConfig::IS_RATED));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "RatePopupController: no InAppReview in the scene"));
+    world->RunFor(1.5);
+    EXPECT_EQ(Records("review", "request"), 0u);
 }
 
 }  // namespace
