@@ -70,12 +70,14 @@ TEST_F(PlayerFileTest, ShorterRecordReplacesTheWholeFile) {
     EXPECT_EQ(*loaded, shorter);
 }
 
-TEST_F(PlayerFileTest, LeftoverOfAnInterruptedSaveIsIgnored) {
+TEST_F(PlayerFileTest, LeftoverOfAnInterruptedSaveIsIgnoredAndRemoved) {
     ASSERT_TRUE(GameUtility::SavePlayerData(SampleRecord()));
-    peer::WriteBytes(PlayerPath() + ".tmp-999-0", {0x00, 0x01, 0x02});
+    // Named as the writer names its temporary file, after a process id no process can have.
+    peer::WriteBytes(dir_ / ".tmp-player.vostrel-4194304-0", {0x00, 0x01, 0x02});
     const std::optional<UserData> loaded = GameUtility::LoadPlayerData();
     ASSERT_TRUE(loaded.has_value());
     EXPECT_EQ(FieldsText(*loaded), FieldsText(SampleRecord()));
+    EXPECT_EQ(FileNames(), std::vector<std::string>{"player.vostrel"});
     EXPECT_TRUE(GameUtility::SavePlayerData(UserData{}));
 }
 
