@@ -261,9 +261,27 @@ struct GoneCase {
     std::function<void(Painting&)> leave;
 };
 
+// Destroys its target in its first LateUpdate: after the frame's routines have run, so that the
+// spray's own routine never looks again before the visual is gone.
+class DestroyAfterTheRoutines : public engine::Component {
+  public:
+    engine::Handle<GameObject> target;
+
+  protected:
+    void LateUpdate() override {
+        if (target) GameObject::Destroy(*target);
+        target = {};
+    }
+};
+
 TEST_F(Painting, TheSprayStopsWhenTheVisualOrTheSceneGoesMidStroke) {
     const std::vector<GoneCase> cases = {
         {"visual destroyed", [](Painting& p) { GameObject::Destroy(p.Visual().gameObject()); }},
+        {"visual destroyed after the frame's routines",
+         [](Painting& p) {
+             GameObject::Create("Destroyer").AddComponent<DestroyAfterTheRoutines>().target =
+                 p.Visual().gameObject().handle();
+         }},
         {"visual deactivated", [](Painting& p) { p.Visual().gameObject().SetActive(false); }},
         {"scene left", [](Painting& p) { p.world->LoadSceneNow("Elsewhere"); }},
     };
