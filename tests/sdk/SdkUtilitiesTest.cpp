@@ -49,11 +49,15 @@ TEST_F(SdkUtilities, TheProbeFollowsTheInstalledUiCulture) {
     for (const auto& c : cases) {
         engine::Culture::SetInstalledUiCulture(c.installed);
         engine::Culture::SetCurrentCulture(c.current);
+        const size_t before = http->Probes().size();
         EXPECT_TRUE(Vostrel::ConnectionHandler::CheckForInternetConnection(10000)) << c.installed;
+        ASSERT_EQ(http->Probes().size(), before + 1) << c.installed << ": one probe a check";
         EXPECT_EQ(http->Probes().back(), settings->GetString(c.setting)) << c.installed;
     }
     engine::Culture::SetInstalledUiCulture("fa-IR");
+    const size_t before = http->Probes().size();
     Vostrel::ConnectionHandler::CheckForInternetConnection(10000, "http://127.0.0.1:9/check");
+    ASSERT_EQ(http->Probes().size(), before + 1) << "one probe a check";
     EXPECT_EQ(http->Probes().back(), "http://127.0.0.1:9/check");
 }
 
