@@ -15,6 +15,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/SaveStore.h"
 #include "simulator/GunSourceManager.h"
+#include "simulator/GunVisualController.h"
 #include "simulator/InputManager.h"
 #include "tests/support/RefusedWrites.h"
 #include "tests/ui/BootedGame.h"
@@ -128,9 +129,14 @@ TEST_F(PaintingScene, BrushStatesConfigureTheToolWithTheCurrentColour) {
     EXPECT_EQ(ReplaceColor(), Color(0).source->color);
     EXPECT_TRUE(Active(kStates + "ReplaceColorButton/Selected"));
     EXPECT_FALSE(Active(kStates + "SmallSizeButton/Selected"));
-    // A colour chosen in the replace state configures the replace tool.
+    // A colour chosen in the replace state configures the replace tool, also when it is the chosen one
+    // already: the tap configures the tool again with it.
+    Manager().paintReplace->color = engine::Color{0.1f, 0.2f, 0.3f, 1};
     Tap(kColorRow + "ColorButton0");
     EXPECT_EQ(Manager().CustomSkinStates(), CustomSkinStates::ReplaceColorMode);
+    EXPECT_EQ(ReplaceColor(), Color(0).source->color);
+    EXPECT_TRUE(Color(0).IsActivation());
+    EXPECT_TRUE(Active(kColorRow + "ColorButton0/Activate"));
     Tap(kStates + "BigSizeButton");
     EXPECT_EQ(Manager().CustomSkinStates(), CustomSkinStates::ColorMode);
     EXPECT_EQ(BrushScale(), 2);
@@ -258,10 +264,41 @@ TEST_F(PaintingScene, ARefusedSaveSaysSoAndLeavesThePaintUnsavedSoLeavingStillWa
     EXPECT_TRUE(Active("SaveWarning")) << "the warning asks again";
 }
 
-TEST_F(PaintingScene, TheMainResetClearsEverythingAndAlwaysShowsTheDeletedNotice) {
+TEST_F(PaintingScene, TheMainResetClearsThePaintAndTheCheckpointAndAlwaysShowsTheDeletedNotice) {
+    // With nothing painted the notice shows all the same.
     Tap("ResetButton");
     world->RunFrames(3);
     EXPECT_TRUE(Active("DeletedNotice"));
+    world->RunFor(1);
+    ASSERT_FALSE(Active("DeletedNotice"));
+
+    GunVisualController& visual = *Manager().gunVisualController;
+    const auto pictures = [&] {
+        std::vector<std::vector<std::uint8_t>> out;
+        for (const auto& part : visual.PaintableTextures()) out.push_back(part->GetPngData());
+        return out;
+    };
+    const auto checkpoints = [&] {
+        int stored = 0;
+        for (const auto& part : visual.PaintableTextures())
+            stored += engine::PreferenceStore::Shared().HasKey(
+                          GunVisualController::PartKey(*part, CustomSkinManager::createSkinKey))
+                          ? 1
+                          : 0;
+        return stored;
+    };
+    const auto clean = pictures();
+    OpenColorPanel();
+    Stroke();
+    ASSERT_NE(pictures(), clean) << "the stroke painted";
+    TapThrough("ColorBackButton", 1);
+    ASSERT_EQ(checkpoints(), static_cast<int>(clean.size())) << "closing the panel took a checkpoint";
+
+    Tap("ResetButton");
+    world->RunFrames(3);
+    EXPECT_TRUE(Active("DeletedNotice"));
+    EXPECT_TRUE(pictures() == clean) << "the paint is cleared";
+    EXPECT_EQ(checkpoints(), 0) << "the checkpoint is gone";
 }
 
 // The notices run on unscaled time; a second call restarts a notice, which is hidden 0.75 s after it.
