@@ -89,12 +89,19 @@ TEST_F(Snapshot, ThePreviewShowsARenderOfThePaintedGunAndKeepsItAtHalfSize) {
 TEST_F(Snapshot, TwoKeptSnapshotsAreListedInTheOrderTaken) {
     Shoot();
     Tap("SnapshotKeepButton");
+    ASSERT_EQ(Pictures().size(), 1u);
+    const std::string first = Pictures()[0];
     world->RunFor(0.5);
     Shoot();
     Tap("SnapshotKeepButton");
     ASSERT_EQ(Pictures().size(), 2u);
-    EXPECT_NE(Pictures()[0], Pictures()[1]);
-    EXPECT_TRUE(Pictures()[0].starts_with(gun->keyName + "_capture_"));
+    EXPECT_EQ(Pictures()[0], first) << "the first one taken comes first";
+    EXPECT_NE(Pictures()[1], first);
+    EXPECT_TRUE(Pictures()[1].starts_with(gun->keyName + "_capture_"));
+    EXPECT_EQ(
+        engine::SaveStore::Shared().Load<std::vector<std::string>>("Gun_Capture_Key_Name" + gun->keyName, {}),
+        Pictures())
+        << "stored in the same order";
 }
 
 TEST_F(Snapshot, DiscardingAddsNoPicture) {
@@ -136,8 +143,9 @@ TEST_F(Snapshot, TheGalleryAndTheShareSheetGetTheFullPictureUnderTheGamesNames) 
     EXPECT_TRUE(Pictures().empty());
 }
 
-// A failed write keeps no name: the library would list a picture with no file.
-TEST_F(Snapshot, APictureWhoseFileCannotBeWrittenIsNotListed) {
+// A picture that cannot be encoded keeps no name: the library would list a picture with no file (a
+// write the store refuses is the next test's).
+TEST_F(Snapshot, APictureThatCannotBeEncodedIsNotListed) {
     Shoot();
     Preview().cropImage = std::make_shared<engine::Texture2D>();
     Tap("SnapshotKeepButton");
