@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,15 +33,23 @@ TEST(WeightedPick, DrawsMapToTheFirstIndexWhoseRunningSumReachesThem) {
     EXPECT_TRUE(log.Contains("Error in probability calculation"));
 }
 
-// The draw is from [0, 1): whatever comes out is an index, never the error.
+// The draws are the multiples of 2^-24 in [0, 1); each of them, the largest (1 - 2^-24, which only the
+// full sum of the weights reaches) included, is an index, never the error.
 TEST(WeightedPick, EveryDrawGivesAnIndex) {
     engine::DeviceRandom::Seed(7);
     for (int i = 0; i < 20000; ++i) {
         const float v = Extensions::RandomValue();
         ASSERT_TRUE(v >= 0 && v < 1) << v;
+        ASSERT_EQ(v * 0x1p24f, std::floor(v * 0x1p24f)) << v << " is not a multiple of 2^-24";
         const int index = GameUtils::GetRandomNumber();
         ASSERT_TRUE(index >= 0 && index < 8) << index;
     }
+    engine::LogCapture log;
+    for (std::uint32_t steps = 0; steps < (1u << 24); ++steps) {
+        const int index = GameUtils::IndexForDraw(static_cast<float>(steps) * 0x1p-24f);
+        if (index < 0 || index >= 8) FAIL() << "the draw " << steps << " * 2^-24 gives " << index;
+    }
+    EXPECT_FALSE(log.Contains("Error in probability calculation"));
 }
 
 TEST(SkewedPick, HalvingWeightsFavourTheFirstIndex) {
