@@ -134,14 +134,37 @@ TEST_F(GunList, TheRewardUnlocksTheGunTappedEvenWhenItsCellShowsAnotherByThen) {
     EXPECT_EQ(SelectEvents("smg_vx"), 1);
 }
 
-TEST_F(GunList, ALockedGunWithoutAReadyAdOrAWatchedOneStaysLocked) {
+TEST_F(GunList, ALockedGunWhoseAdIsClosedEarlyStaysLocked) {
     Mediation().Scripts().Apply("rewarded",
                                 [](engine::ads::AdUnitScript& s) { s.action = PlayerAction::CloseEarly; });
     Tap("GunCell_2");
+    EXPECT_EQ(Mediation().AdOnScreen(), "rewarded");
     world->RunFor(5);
     EXPECT_EQ(SceneManager::ActiveSceneName(), GameConfig::SELECT_GUN_SCENE);
     EXPECT_FALSE(Gun("smg_vx")->isUnlock);
     EXPECT_EQ(SelectEvents("smg_vx"), 0);
+}
+
+// The same list in a run where the mediation network never fills a rewarded ad.
+class GunListWithoutRewardedAds : public GunList {
+  public:
+    void SetUp() override {
+        Mediation().Scripts().Apply("rewarded", [](engine::ads::AdUnitScript& s) {
+            s.load.kind = engine::ads::LoadOutcome::Kind::NoFill;
+        });
+        GunList::SetUp();
+    }
+};
+
+TEST_F(GunListWithoutRewardedAds, ALockedGunWithNoAdReadyStaysLockedAndNoAdShows) {
+    ASSERT_FALSE(Mediation().IsRewardedAdReady(Ads().RewardedAdUnitId));
+    Tap("GunCell_2");
+    EXPECT_FALSE(Mediation().HasAdOnScreen());
+    world->RunFor(5);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), GameConfig::SELECT_GUN_SCENE);
+    EXPECT_FALSE(Gun("smg_vx")->isUnlock);
+    EXPECT_EQ(SelectEvents("smg_vx"), 0);
+    EXPECT_EQ(AnalyticsCount("rewarded_call_show"), 1) << "the request is still reported";
 }
 
 TEST_F(GunList, AnUnlockedGunOpensAfterTheInterstitialOrAtOnceWithoutOne) {

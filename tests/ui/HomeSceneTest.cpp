@@ -65,6 +65,30 @@ TEST_F(HomeScene, ClosingTheAdBeforeItsRewardLeavesTheSkinLocked) {
     EXPECT_FALSE(Ticked(1));
 }
 
+// The same home scene in a run where the mediation network never fills a rewarded ad.
+class HomeSceneWithoutRewardedAds : public HomeScene {
+  public:
+    void SetUp() override {
+        Mediation().Scripts().Apply("rewarded", [](engine::ads::AdUnitScript& s) {
+            s.load.kind = engine::ads::LoadOutcome::Kind::NoFill;
+        });
+        HomeScene::SetUp();
+    }
+};
+
+TEST_F(HomeSceneWithoutRewardedAds, ALockedSkinWithNoAdReadyStaysLockedAndNoAdShows) {
+    ASSERT_FALSE(Mediation().IsRewardedAdReady(Ads().RewardedAdUnitId));
+    Tap("SkinShopButton0");
+    EXPECT_FALSE(Mediation().HasAdOnScreen());
+    world->RunFor(4);
+    EXPECT_EQ(AnalyticsCount("rewarded_call_show"), 1) << "the request is still reported";
+    EXPECT_EQ(AnalyticsCount("rewarded_available"), 0);
+    EXPECT_EQ(gun->currentSkin, "pistol_p9");
+    EXPECT_FALSE(gun->defaultSkinDatas[0].isUnlocked);
+    EXPECT_TRUE(Badged(0));
+    EXPECT_FALSE(Ticked(0));
+}
+
 TEST_F(HomeScene, SteppingToAnotherGunRefillsTheShop) {
     Tap("NextGunButton");
     EXPECT_EQ(GunSourceManager::Instance->CurrentGun()->keyName, "rifle_ar7");

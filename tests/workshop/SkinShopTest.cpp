@@ -117,7 +117,8 @@ TEST_F(SkinShopRow, AnUnlockedSkinGoesOnAtOnceAndEveryButtonRedraws) {
     EXPECT_FALSE(Ticked(1));
 }
 
-TEST_F(SkinShopRow, ALockedSkinWithoutAnAdToShowStaysLocked) {
+// Without an ads facade no ad can be asked for (the home scene's test runs with one and no ad ready).
+TEST_F(SkinShopRow, ALockedSkinWithoutAnAdsFacadeStaysLocked) {
     Open(GunWithSkins("g", 1));
     EXPECT_TRUE(Badged(0));
     Button(0).OnClick();
