@@ -174,6 +174,10 @@ TEST(GameManagerLoad, AnUnreadableFileStillGivesARecordAndTheStartUpCarriesOn) {
     EXPECT_TRUE(GameManager::Instance->IsPlayerDataLoaded());
     EXPECT_EQ(GameManager::Instance->UserData(), UserData{});
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "cannot be read"));
+    // The start-up sequence goes on to the gun list (without the ad services its waits run out).
+    EXPECT_TRUE(world.RunUntil(
+        [] { return engine::SceneManager::ActiveSceneName() == GameConfig::SELECT_GUN_SCENE; }, 40));
+    EXPECT_TRUE(GameManager::Instance);
 }
 
 TEST(Bootstrapper3rd, MissingServicesTemplateIsAnError) {
