@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "GunTestSupport.h"
 #include "content/scenes/SimulatorScene.h"
@@ -17,6 +19,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/tween/Punch.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -380,6 +383,104 @@ TEST_F(Simulator, AShotPunchesThePositionAlongItsPositionPunchAndTheRotationAlon
         }
         EXPECT_TRUE(swungOut) << track->what << " is punched";
     }
+}
+
+// The standard easing curves the feedback names, over progress u in [0, 1].
+float OutQuad(float u) {
+    return 1 - (1 - u) * (1 - u);
+}
+float InSine(float u) {
+    return 1 - std::cos(u * engine::kPi / 2);
+}
+float OutCubic(float u) {
+    return 1 - (1 - u) * (1 - u) * (1 - u);
+}
+constexpr float kBack = 1.70158f;
+float OutBack(float u) {
+    const float v = u - 1;
+    return 1 + (kBack + 1) * v * v * v + kBack * v * v;
+}
+float InOutBack(float u) {
+    const float s = kBack * 1.525f;
+    const float v = 2 * u;
+    return v < 1 ? v * v * ((s + 1) * v - s) / 2 : ((v - 2) * (v - 2) * ((s + 1) * (v - 2) + s) + 2) / 2;
+}
+
+// The gun's pose sampled during a shot and during a reload, against the curves of the feedback: a
+// shot punches the position and the rotation with 7 swings, elasticity 1 and an out-elastic ease; a
+// reload tilts the gun by -5 degrees (out-quad) as it drops 0.75 (in-out-back), slides the magazine 1
+// down (in-sine) and back up (out-cubic), and brings the gun back (out-back, the tilt out-quad).
+TEST_F(Simulator, TheGunsPoseFollowsTheCurvesOfAShotAndOfAReload) {
+    Open();
+    const Vec3 start = GunTransform().position();
+    const float startTilt = Folded(GunTransform().localEulerAngles()).z;
+    // The punches move in the frame of the tap: after it and n more frames they are (n + 1) frames in.
+    Tap();
+    int framesIn = 0;
+    for (const int n : {0, 4, 5, 6, 12}) {
+        Frames(n - framesIn);
+        framesIn = n;
+        const float t = static_cast<float>((n + 1) * kDt) / gun->shootTime;
+        const Vec3 position = engine::PunchOffset(gun->positionPunch, t, 7, 1, engine::Ease::OutElastic);
+        const Vec3 rotation = engine::PunchOffset(gun->rotationPunch, t, 7, 1, engine::Ease::OutElastic);
+        EXPECT_NEAR(GunTransform().position().x - start.x, position.x, 1e-4) << "shot, frame " << n;
+        EXPECT_NEAR(Folded(GunTransform().localEulerAngles()).z - startTilt, rotation.z, 1e-4)
+            << "shot, frame " << n;
+    }
+    Run(1);
+
+    struct Pose {
+        float drop;      // the gun's world y below its start
+        float tilt;      // the gun's local z angle, degrees
+        float magazine;  // the magazine's local y below its start
+    };
+    struct Step {
+        const char* name;
+        std::function<Pose(float u)> pose;  // at progress u of the step
+    };
+    const Step steps[] = {
+        {"the gun tilts and drops",
+         [](float u) {
+             return Pose{0.75f * InOutBack(u), -5 * OutQuad(u), 0};
+         }},
+        {"the magazine slides out",
+         [](float u) {
+             return Pose{0.75f, -5, InSine(u)};
+         }},
+        {"the magazine slides in",
+         [](float u) {
+             return Pose{0.75f, -5, 1 - OutCubic(u)};
+         }},
+        {"the gun comes back",
+         [](float u) {
+             return Pose{0.75f * (1 - OutBack(u)), -5 * (1 - OutQuad(u)), 0};
+         }},
+    };
+    gun->currentBulletAmount = 5;
+    engine::Transform& magazine = Animation().magazinePart->transform();
+    const float magazineStart = magazine.localPosition().y;
+    manager->ReloadBullet();
+    // Each step lasts 0.35 s: its tween ends in its 23rd frame, and the next step moves from the frame
+    // after; a step's first frame is a frame into it.
+    const int stepFrames = static_cast<int>(std::ceil(0.35 / kDt));
+    int frame = 0;
+    for (int step = 0; step < 4; ++step) {
+        for (const int n : {1, 6, 13, 19}) {
+            const int target = step * stepFrames + n;
+            Frames(target - frame);
+            frame = target;
+            const float u = static_cast<float>(n * kDt / 0.35);
+            const Pose want = steps[step].pose(u);
+            SCOPED_TRACE(std::string(steps[step].name) + ", frame " + std::to_string(n));
+            EXPECT_NEAR(start.y - GunTransform().position().y, want.drop, 1e-4);
+            EXPECT_NEAR(Folded(GunTransform().localEulerAngles()).z, want.tilt, 1e-3);
+            EXPECT_NEAR(magazineStart - magazine.localPosition().y, want.magazine, 1e-4);
+        }
+    }
+    Run(0.2);
+    EXPECT_FALSE(Animation().IsReloading());
+    EXPECT_NEAR(GunTransform().position().y, start.y, 1e-5);
+    EXPECT_NEAR(magazine.localPosition().y, magazineStart, 1e-5);
 }
 
 // ---- the pointer and the UI ------------------------------------------------------------------------
