@@ -208,6 +208,16 @@ TEST_F(NotificationSchedule, EachRunReplacesWhatWasScheduledBefore) {
     EXPECT_EQ(notifications->Channels().at("channel_id").importance, engine::NotificationImportance::High);
 }
 
+// The channel's texts are what the phone's notification settings show for the game.
+TEST_F(NotificationSchedule, TheChannelIsRegisteredWithTheTextsThePhoneShows) {
+    SetNow(MakeLocal(2026, 3, 10, 14));
+    Run();
+    ASSERT_EQ(notifications->Channels().count("channel_id"), 1u);
+    const engine::NotificationChannel& channel = notifications->Channels().at("channel_id");
+    EXPECT_EQ(channel.name, "Default Channel");
+    EXPECT_EQ(channel.description, "Generic notifications");
+}
+
 TEST_F(NotificationSchedule, AMissingTextListLosesEachDayWithAnError) {
     SetNow(MakeLocal(2026, 3, 10, 14));
     engine::LogCapture log;

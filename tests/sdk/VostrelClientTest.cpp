@@ -101,6 +101,26 @@ TEST_F(Client, TheAnswersVersionDecidesTheUpdateDialog) {
               nlohmann::json::parse(R"({"package_name": "com.example.gunsim", "platform_name": "Android"})"));
 }
 
+// What the launch writes to the log and to the phone's notification settings, in its order.
+TEST_F(Client, TheLaunchLogsTheReminderStepsAndTheRequestBodyAndNamesTheReminderChannel) {
+    Launch();
+    const std::vector<std::string> steps = {
+        "NotificationManager: Start",
+        "NotificationsManager: Setup_Notifications",
+        "NotificationManager: Initialize",
+        "Body: {\n    \"package_name\": \"com.example.gunsim\",\n    \"platform_name\": \"Android\"\n}",
+    };
+    std::vector<std::string> found;
+    for (const auto& line : log.Lines())
+        for (const std::string& step : steps)
+            if (line.text == step) found.push_back(step);
+    EXPECT_EQ(found, steps);
+    ASSERT_EQ(notifications->Channels().count("notify_daily_reminder"), 1u);
+    const engine::NotificationChannel& channel = notifications->Channels().at("notify_daily_reminder");
+    EXPECT_EQ(channel.name, "Daily Reminders");
+    EXPECT_EQ(channel.description, "Get daily updates to see anything you missed.");
+}
+
 TEST_F(Client, AnAnswerOfTheWrongShapeGoesDownTheFailurePathAndIsNeverLoggedRaw) {
     http->SetHandler([](const engine::HttpRequest&) {
         engine::HttpResponse response;
