@@ -222,6 +222,35 @@ TEST_F(PaintingScene, UndoShowsTheDeletedNoticeOnlyWhenSomethingWasUndone) {
     EXPECT_FALSE(Manager().gunVisualController->StateModify());
 }
 
+TEST_F(PaintingScene, ClosingAListPanelTakesACheckpointThatALaterUndoReturnsTo) {
+    GunVisualController& visual = *Manager().gunVisualController;
+    const auto pictures = [&] {
+        std::vector<std::vector<std::uint8_t>> out;
+        for (const auto& part : visual.PaintableTextures()) out.push_back(part->GetPngData());
+        return out;
+    };
+    for (const std::string kind : {"Color", "Sticker"}) {
+        SCOPED_TRACE(kind);
+        TapThrough(kind + "OptionButton");
+        Stroke();
+        TapThrough(kind + "BackButton");
+        const auto checkpoint = pictures();
+        TapThrough(kind + "OptionButton");
+        // Further along the slide than the first stroke.
+        InputFeed::PointerDown({560, 1035});
+        world->RunFrames(1);
+        InputFeed::PointerMove({660, 1032});
+        world->RunFrames(1);
+        InputFeed::PointerUp();
+        world->RunFrames(1);
+        ASSERT_TRUE(pictures() != checkpoint) << "the second stroke painted";
+        Tap(kind + "ResetButton");
+        world->RunFrames(3);
+        EXPECT_TRUE(pictures() == checkpoint) << "the undo returns to the panel's last close";
+        TapThrough(kind + "BackButton");
+    }
+}
+
 TEST_F(PaintingScene, SaveAddsASkinAndShowsTheSavedNoticeUnlessTheSaveIsRefused) {
     const size_t skins = gun->skinNames.size();
     Tap("SaveButton");
