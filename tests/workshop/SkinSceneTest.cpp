@@ -2,8 +2,11 @@
 
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "foundation/GameConfig.h"
+#include "foundation/GameManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/store/SaveStore.h"
@@ -12,7 +15,9 @@
 #include "simulator/GunSourceManager.h"
 #include "tests/simulator/GunTestSupport.h"
 #include "tests/support/ClickSound.h"
+#include "tests/ui/BootedGame.h"
 #include "workshop/SkinHandler.h"
+#include "workshop/SkinSceneManager.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -153,6 +158,65 @@ TEST_F(SkinScene, EquipStoresTheSkinOnShowAsTheCurrentOne) {
     Run(0.4);
     handler->CustomSceneBtnClick();
     EXPECT_EQ(gun->currentSkin, "s1");
+}
+
+}  // namespace
+
+namespace {
+
+// The skin scene as the game opens it from the painting scene.
+class SkinSceneWindow : public BootedGame {
+  public:
+    // The placements of the interstitials asked for so far, in order.
+    std::vector<std::string> InterstitialPlacements() const {
+        std::vector<std::string> placements;
+        for (const auto& event : analytics->EventsNamed("inters_call_show"))
+            for (const auto& parameter : event.parameters)
+                if (const auto* text = std::get_if<std::string>(&parameter.value);
+                    text && parameter.name == "placement")
+                    placements.push_back(*text);
+        return placements;
+    }
+
+    void SetUp() override {
+        BootedGame::SetUp();
+        ASSERT_TRUE(Open(GameConfig::CUSTOM_SKIN_SCENE));
+        // The rotation stopped, so that its start on arrival shows.
+        GameManager::Instance->HideAllBanner();
+        GameManager::Instance->LoadScene(GameConfig::SKIN_SCENE, "");
+        ASSERT_TRUE(Arrives(GameConfig::SKIN_SCENE, 10));
+    }
+};
+
+TEST_F(SkinSceneWindow, ItsFirstFrameStartsTheBannerAndItsManagerLivesWithTheScene) {
+    world->RunFrames(1);
+    EXPECT_TRUE(GameManager::Instance->bannerRoutine.IsRunning());
+    ASSERT_TRUE(SkinSceneManager::Instance);
+    EXPECT_EQ(&SkinSceneManager::Instance->gameObject(), GameObject::Find("SkinSceneManager"));
+    ASSERT_TRUE(Open(GameConfig::HOME_SCENE));
+    EXPECT_FALSE(SkinSceneManager::Instance) << "gone with its scene";
+}
+
+// Both ways out lead back to the painting scene after an interstitial request with their placement.
+TEST_F(SkinSceneWindow, BackAndEquipEachAskForTheirInterstitialAndLoadThePaintingScene) {
+    struct Case {
+        const char* button;
+        const char* placement;
+    };
+    for (const Case c : {Case{"BackButton", "BackInSkinScene"},
+                         Case{"EquipSkinButton", "Equip skin and go to custom skin scene"}}) {
+        SCOPED_TRACE(c.button);
+        if (engine::SceneManager::ActiveSceneName() != GameConfig::SKIN_SCENE)
+            ASSERT_TRUE(Open(GameConfig::SKIN_SCENE));
+        world->RunFor(0.5);
+        const auto gun = GunSourceManager::Instance->CurrentGun();
+        gun->currentSkin = "something else";
+        Tap(c.button);
+        EXPECT_EQ(InterstitialPlacements().back(), c.placement);
+        ASSERT_TRUE(Arrives(GameConfig::CUSTOM_SKIN_SCENE, 15));
+        if (std::string(c.button) == "EquipSkinButton")
+            EXPECT_EQ(gun->currentSkin, gun->keyName) << "the skin on show, the base skin, is equipped";
+    }
 }
 
 }  // namespace
