@@ -77,6 +77,22 @@ TEST_F(Decoration, IconSwipeMirrorsItsRestHeightAndRestartsEachLoop) {
     EXPECT_EQ(flat.transform().localPosition(), (Vec3{5, 0, 0})) << "nothing to mirror at a height of 0";
 }
 
+TEST_F(Decoration, IconSwipeStopsWhileTheTimeScaleIsZero) {
+    auto& icon = Icon();
+    icon.transform().SetLocalPosition({0, 100, 0});
+    icon.AddComponent<IconSwipe>();
+    icon.SetActive(true);
+    world.RunFor(0.25);
+    const float during = icon.transform().localPosition().y;
+    ASSERT_LT(during, 100);
+    Time::SetTimeScale(0);
+    world.RunFor(1);
+    EXPECT_EQ(icon.transform().localPosition().y, during) << "stopped with game time";
+    Time::SetTimeScale(1);
+    world.RunFor(0.25);
+    EXPECT_LT(icon.transform().localPosition().y, during) << "and on again with it";
+}
+
 TEST_F(Decoration, AutoRotateTurnsLinearlyOnRealTimeWhileTheGameIsPaused) {
     auto& icon = Icon();
     icon.transform().SetLocalEulerAngles({0, 0, 45});

@@ -51,6 +51,21 @@ TEST(GunListRecords, ANativeCellFollowsEveryFourthGun) {
     EXPECT_EQ(Layout(8), "ggggnggggn");
 }
 
+TEST(GunListBanner, AnEmptyCatalogueStillStartsTheBannerTwoSecondsIn) {
+    DataFolder data;
+    engine::Runtime world;
+    CollectionScrollerController::notFirstTime = false;
+    auto& manager = GameObject::Create("GameManager").AddComponent<GameManager>();
+    manager.runStartUpSequence = false;
+    GameObject::Create("GunSourceManager").AddComponent<GunSourceManager>();
+    auto& controller = GameObject::Create("List").AddComponent<CollectionScrollerController>();
+    world.RunFor(1.9);
+    EXPECT_TRUE(controller.datas.empty());
+    EXPECT_FALSE(manager.bannerRoutine.IsRunning());
+    world.RunFor(0.2);
+    EXPECT_TRUE(manager.bannerRoutine.IsRunning());
+}
+
 // The gun list of the booted game: pistol_p9, rifle_ar7 (both unlocked), smg_vx, shotgun_r8, an ad
 // cell, revolver_six (all three locked).
 class GunList : public BootedGame {
@@ -165,6 +180,25 @@ TEST_F(GunListWithoutRewardedAds, ALockedGunWithNoAdReadyStaysLockedAndNoAdShows
     EXPECT_FALSE(Gun("smg_vx")->isUnlock);
     EXPECT_EQ(SelectEvents("smg_vx"), 0);
     EXPECT_EQ(AnalyticsCount("rewarded_call_show"), 1) << "the request is still reported";
+}
+
+// The event reports a choice the game has acted on: the home scene is already asked for.
+TEST_F(GunList, TheSelectEventGoesOutAfterTheHomeSceneIsAskedFor) {
+    int sent = 0;
+    bool loadingWhenSent = false;
+    const int sink = engine::Trace::AddSink([&](const nlohmann::json& record) {
+        if (record.value("source", "") == "analytics" && record.value("event", "") == "event" &&
+            record.value("name", "") == "btn_home_select_gun") {
+            ++sent;
+            loadingWhenSent = GameManager::Instance && GameManager::Instance->isLoadingScene;
+        }
+    });
+    Tap("GunCell_0");
+    const bool opened = OpensHome(10);
+    engine::Trace::RemoveSink(sink);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(sent, 1);
+    EXPECT_TRUE(loadingWhenSent);
 }
 
 TEST_F(GunList, AnUnlockedGunOpensAfterTheInterstitialOrAtOnceWithoutOne) {
