@@ -108,3 +108,19 @@ TEST_F(PointerInput, ASecondInputManagerDestroysItself) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a subscriber handed the release event (here a token it shares) is let go with the manager.
+TEST_F(PointerInput, DestroyingTheManagerLetsGoOfTheReleaseSubscribers) {
+    auto token = std::make_shared<int>(0);
+    const std::weak_ptr<int> held = token;
+    input->OnMouseUp.Subscribe([token] { ++*token; });
+    token.reset();
+    ASSERT_FALSE(held.expired());
+    GameObject::Destroy(input->gameObject());
+    world.Step(kDt);
+    EXPECT_TRUE(held.expired());
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/NativeAdsUI.h"
 #include "foundation/GameConfig.h"
 #include "platform/engine/GameObject.h"
 #include "platform/image/PngCodec.h"
@@ -141,6 +142,24 @@ TEST_F(Snapshot, TheGalleryAndTheShareSheetGetTheFullPictureUnderTheGamesNames) 
     EXPECT_EQ(AnalyticsCount("btn_lib_save"), 1);
     EXPECT_EQ(AnalyticsCount("btn_lib_share"), 1);
     EXPECT_TRUE(Pictures().empty());
+}
+
+// The preview blocks the native-ad views' clicks while it is up; each way out lifts that one block.
+TEST_F(Snapshot, ThePreviewsNativeAdBlockIsLiftedOnEachWayOut) {
+    auto& native = engine::GameObject::Create("NativeView").AddComponent<NativeAdsUI>();
+    world->RunFrames(1);
+    for (const char* way : {"SnapshotCloseButton", "SnapshotKeepButton"}) {
+        SCOPED_TRACE(way);
+        Shoot();
+        EXPECT_EQ(native.OpenBlocks(), 1);
+        Tap("SnapshotGalleryButton");
+        world->RunFor(0.5);
+        EXPECT_EQ(native.OpenBlocks(), 1) << "the gallery leaves the preview up";
+        Tap(way);
+        world->RunFor(0.5);
+        EXPECT_EQ(native.OpenBlocks(), 0);
+        EXPECT_FALSE(native.currentBlock);
+    }
 }
 
 // A picture that cannot be encoded keeps no name: the library would list a picture with no file (a
