@@ -113,6 +113,30 @@ TEST_F(Painting, APressOnTheGunPaintsAndNeverTurns) {
     EXPECT_GT(TexelsOf(1, CrimsonTexel()), 0);
 }
 
+// The press hit test reaches 0.15 beyond a part: a press just above the middle part's top edge is on the
+// gun, one a little further is off it and turns the gun.
+TEST_F(Painting, APressWithinTheHitMarginOfAPartIsOnTheGunAndOneBeyondItTurns) {
+    Boot();
+    Open();
+    Manager().SettingPaintColor(Crimson(), 1);
+    struct Case {
+        float aboveTheEdge;
+        bool turns;
+    };
+    // The part is 0.6 high about its middle.
+    for (const Case c : {Case{0.14f, false}, Case{0.2f, true}}) {
+        SCOPED_TRACE(c.aboveTheEdge);
+        Holder().SetLocalEulerAngles({});
+        const Vec2 press = ScreenOf(1, {0, 0.3f + c.aboveTheEdge});
+        Press(press);
+        EXPECT_EQ(AnyToolOn(), !c.turns) << "the tools stay on for a press on the gun";
+        // Upward, away from the gun, so the drag never paints.
+        DragTo(press + Vec2{0, 100});
+        Release();
+        EXPECT_EQ(std::abs(Turn()) > 1, c.turns) << "turned by " << Turn();
+    }
+}
+
 struct TurnCase {
     const char* name;
     std::vector<Vec2> path;  // the press, then each point the finger moves to
