@@ -538,3 +538,35 @@ TEST_F(Revenue, AllFiveMediatedFormatsAreReportedAndAFailingAnalyticsCallIsOnlyL
 }
 
 }  // namespace
+
+namespace {
+
+// ---- second-network loads that bring nothing at all ---------------------------------------------------
+
+class EmptyLoads : public AdsGame {};
+
+// A load may complete with neither an ad nor an error: it is reported as the SDK's fault and nothing is
+// held, so nothing is shown from it.
+TEST_F(EmptyLoads, ALoadWithNeitherAnAdNorAnErrorIsLoggedAndHoldsNothing) {
+    Mobile().Scripts().Apply(
+        "all", [](engine::ads::AdUnitScript& s) { s.load.kind = engine::ads::LoadOutcome::Kind::Empty; });
+    StartReady();
+    AdmobManager::Instance->LoadRewarded();
+    world->RunFor(2);
+    for (const char* line : {"Unexpected error: Interstitial load event fired with null ad and null error.",
+                             "Unexpected error: Rewarded load event fired with null ad and null error.",
+                             "Unexpected error: App open ad load event fired with  null ad and null error."})
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, line)) << line;
+    bool firstRan = false, rewarded = false;
+    AdmobManager::Instance->ShowInterstitial([&] { firstRan = true; }, [] {});
+    EXPECT_TRUE(firstRan) << "with no interstitial held the flow goes on at once";
+    AdmobManager::Instance->ShowRewarded([&] { rewarded = true; }, [] {});
+    world->RunFor(5);
+    EXPECT_FALSE(rewarded);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Rewarded ad is not ready yet."));
+    EXPECT_TRUE(trace.Of("mobile-ads", "InterstitialAd.Show").empty());
+    EXPECT_TRUE(trace.Of("mobile-ads", "RewardedAd.Show").empty());
+    EXPECT_FALSE(AdmobAOAManager::I->IsAdReady());
+}
+
+}  // namespace
