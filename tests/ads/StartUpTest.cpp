@@ -153,6 +153,19 @@ TEST_F(SdkStart, StartsOnceHoweverOftenItIsAskedAndSetsTheFormatsUpOnce) {
     EXPECT_EQ(initialisedLines, 1u);
 }
 
+// Ad revenue is reported to an attribution service that has started, so the SDK's report starts it
+// first.
+TEST_F(SdkStart, TheSdksReportStartsAttributionBeforeAdRevenueReporting) {
+    StartReady();
+    std::vector<std::string> order;
+    for (const auto& record : trace.Records()) {
+        const std::string event = record.value("event", "");
+        if (record.value("source", "") == "attribution" && (event == "start" || event == "ad_revenue_start"))
+            order.push_back(event);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"start", "ad_revenue_start"}));
+}
+
 TEST_F(SdkStart, OfflineAtTheEndOfConsentStartsWhenTheNetworkReturns) {
     engine::Network::SetReachability(engine::NetworkReachability::NotReachable);
     StartServices();
