@@ -152,6 +152,22 @@ TEST_F(Collapsible, ALoadRunningIgnoresTheNextOneAndTheNewBannerStaysHidden) {
     EXPECT_EQ(trace.Of("mobile-ads", "CreateBannerView").size(), 1u) << "the view is reused";
 }
 
+TEST_F(Collapsible, DestroyingTheViewClearsItsLoadingFlagsSoTheNextLoadGoesOut) {
+    Mobile().Scripts().Apply("collapsible-banner", [](AdUnitScript& s) { s.load = LoadOutcome::Fill(10); });
+    StartReady();
+    const auto loads = [&] { return trace.Of("mobile-ads", "BannerView.LoadAd").size(); };
+    ASSERT_EQ(loads(), 1u) << "the fetch's load, still running";
+    // Destroyed mid-load: the load went with the view.
+    AdmobManager::Instance->DestroyBanner();
+    AdmobManager::Instance->LoadBanner();
+    EXPECT_EQ(loads(), 2u) << "a new view loads at once";
+    world->RunFor(11);
+    ASSERT_TRUE(AdmobManager::Instance->BannerLoaded());
+    // Destroyed once loaded: no banner is loaded any more.
+    AdmobManager::Instance->DestroyBanner();
+    EXPECT_FALSE(AdmobManager::Instance->BannerLoaded());
+}
+
 TEST_F(Collapsible, ALoadAskedForBeforeThePendingRetryCancelsIt) {
     Mobile().Scripts().Apply("collapsible-banner", [](AdUnitScript& s) { s.load = LoadOutcome::Fill(0.1); });
     StartReady();
