@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include <fcntl.h>
+#include <stdio.h>  // renameat2
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace engine {
 
@@ -38,6 +40,12 @@ class Descriptor {
 
     int get() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
+    // Hands the descriptor over to the caller, who closes it.
+    int Release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
     // Closes now, reporting the error a delayed write may only show here.
     int Close() {
         const int result = ::close(fd_);
@@ -72,6 +80,38 @@ std::string TemporaryPath(const std::string& path) {
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     return folder + std::string(kTemporaryFilePrefix) + name + "-" + std::to_string(::getpid()) + "-" +
            std::to_string(counter.fetch_add(1));
+}
+
+// The one way a file is opened: the descriptor of a regular file, or -1 with the errno in `error` and
+// why in `message`. Without O_NONBLOCK, opening a FIFO waits for its other end, which may never come; it
+// is cleared again once the file is known to be regular (where it changes nothing anyway).
+int OpenRegularFile(const std::string& path, int flags, struct stat& info, int& error, std::string& message,
+                    mode_t mode = 0) {
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, mode);
+    if (fd < 0) {
+        error = errno;
+        message = error == ELOOP && (flags & O_NOFOLLOW) != 0 ? path + " is a symbolic link"
+                                                              : Describe("cannot open", path, error);
+        return -1;
+    }
+    Descriptor file(fd);
+    if (::fstat(fd, &info) != 0) {
+        error = errno;
+        message = Describe("cannot inspect", path, error);
+        return -1;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = EINVAL;
+        message = path + " is not a regular file";
+        return -1;
+    }
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+        error = errno;
+        message = Describe("cannot open", path, error);
+        return -1;
+    }
+    return file.Release();
 }
 
 }  // namespace
@@ -135,21 +175,11 @@ FileWriteResult WriteFileAtomically(const std::string& path, std::string_view te
 
 FileReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes) {
     FileReadResult result;
-    // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come; a regular file is
-    // read the same either way.
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (!file.valid()) {
-        result.status = errno == ENOENT ? FileReadStatus::NotFound : FileReadStatus::Failed;
-        result.message = Describe("cannot open", path, errno);
-        return result;
-    }
     struct stat info {};
-    if (::fstat(file.get(), &info) != 0) {
-        result.message = Describe("cannot inspect", path, errno);
-        return result;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        result.message = path + " is not a regular file";
+    int error = 0;
+    Descriptor file(OpenRegularFile(path, O_RDONLY, info, error, result.message));
+    if (!file.valid()) {
+        result.status = error == ENOENT ? FileReadStatus::NotFound : FileReadStatus::Failed;
         return result;
     }
     if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
@@ -183,6 +213,71 @@ FileReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes) {
     result.bytes.resize(filled);
     result.status = FileReadStatus::Ok;
     return result;
+}
+
+AppendFile::~AppendFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+AppendFile::AppendFile(AppendFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
+
+AppendFile& AppendFile::operator=(AppendFile&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        path_ = std::move(other.path_);
+    }
+    return *this;
+}
+
+FileWriteResult AppendFile::Open(const std::string& path) {
+    if (fd_ >= 0) ::close(fd_);
+    path_ = path;
+    struct stat info {};
+    int error = 0;
+    std::string message;
+    fd_ = OpenRegularFile(path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, info, error, message, 0666);
+    if (fd_ < 0) return {false, std::move(message)};
+    return {true, {}};
+}
+
+FileWriteResult AppendFile::Append(std::string_view text) {
+    if (fd_ < 0) return {false, path_ + " is not open"};
+    int error = 0;
+    if (!WriteAll(fd_, reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), error))
+        return {false, Describe("cannot write", path_, error)};
+    return {true, {}};
+}
+
+std::optional<std::string> DamagedCopyName(std::string_view name,
+                                           const std::function<bool(const std::string&)>& taken) {
+    for (int n = 1; n < 1000; ++n) {
+        std::string candidate = std::string(name) + ".damaged-" + std::to_string(n);
+        if (!taken(candidate)) return candidate;
+    }
+    return std::nullopt;
+}
+
+FileKeptAside KeepDamagedFile(const std::string& path) {
+    // A copy that appears between the look and the move is not overwritten either: the move itself
+    // refuses to replace anything, and the next number is tried.
+    const auto taken = [](const std::string& candidate) {
+        struct stat info {};
+        return ::lstat(candidate.c_str(), &info) == 0 || errno != ENOENT;
+    };
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const std::optional<std::string> kept = DamagedCopyName(path, taken);
+        if (!kept) return {false, {}, "cannot keep " + path + " aside: every numbered copy is taken"};
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, kept->c_str(), RENAME_NOREPLACE) == 0)
+            return {true, *kept, {}};
+        if (errno == EEXIST) continue;
+        // A file system without the refusing move: the look above has to do.
+        if ((errno == EINVAL || errno == ENOSYS) && ::rename(path.c_str(), kept->c_str()) == 0)
+            return {true, *kept, {}};
+        return {false, {}, Describe("cannot keep aside", path, errno)};
+    }
+    return {false, {}, "cannot keep " + path + " aside: its copies keep changing"};
 }
 
 void RemoveTemporaryFiles(const std::string& folder, std::string_view forName) {

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,9 +28,10 @@ struct FileWriteResult {
 FileWriteResult WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 FileWriteResult WriteFileAtomically(const std::string& path, std::string_view text);
 
-// For a file a user names (a command's output): empty when path is free or names a regular file;
-// otherwise why it must not be written. A folder, a FIFO, a device, a socket or a symbolic link is
-// never replaced by a regular file.
+// For a file a user names (a command's output) or one that a library opens by its name (a store's
+// database): empty when path is free or names a regular file; otherwise why it must not be written. A
+// folder, a FIFO, a device, a socket or a symbolic link is never replaced by a regular file, nor written
+// through.
 std::string RefusedTarget(const std::string& path);
 // Writes a file a user names atomically, but only to a new path or over a regular file.
 FileWriteResult WriteNamedFile(const std::string& path, std::span<const std::uint8_t> bytes);
@@ -46,6 +49,44 @@ struct FileReadResult {
 // Reads a whole regular file of at most maxBytes; a larger file is refused without reading it, and
 // anything else (a folder, a FIFO, a device) is refused without waiting on it.
 FileReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes);
+
+// A file that lines are added to, such as a log. Opened only as a new file or a regular one: never
+// through a symbolic link (which could make it land outside its folder), and never waiting on a FIFO
+// or a device.
+class AppendFile {
+  public:
+    AppendFile() = default;
+    ~AppendFile();
+    AppendFile(AppendFile&& other) noexcept;
+    AppendFile& operator=(AppendFile&& other) noexcept;
+
+    // Creates the file when it is missing. On failure the file is closed and the result says why.
+    FileWriteResult Open(const std::string& path);
+    bool IsOpen() const { return fd_ >= 0; }
+    // Adds the bytes at the end, whole.
+    FileWriteResult Append(std::string_view text);
+
+  private:
+    int fd_ = -1;
+    std::string path_;
+};
+
+// Damaged content kept for a look is named "<name>.damaged-N", N the first number from 1 that `taken`
+// (a file, a store's key) does not hold, so a second damage never overwrites the copy of the first.
+// Nothing when every number up to 999 is taken.
+std::optional<std::string> DamagedCopyName(std::string_view name,
+                                           const std::function<bool(const std::string&)>& taken);
+
+struct FileKeptAside {
+    bool ok = false;
+    std::string keptAs;   // the copy's path on success
+    std::string message;  // why it failed; empty on success
+
+    explicit operator bool() const { return ok; }
+};
+
+// Moves a damaged file aside to its DamagedCopyName in the same folder, never over an earlier copy.
+FileKeptAside KeepDamagedFile(const std::string& path);
 
 // Deletes what interrupted atomic writes left in folder: of every file, or only of the file forName.
 void RemoveTemporaryFiles(const std::string& folder, std::string_view forName = {});

@@ -12,6 +12,7 @@
 
 #include "platform/files/Files.h"
 #include "tests/platform/nrbf/MonoPeer.h"
+#include "tests/support/Watchdog.h"
 
 namespace engine {
 namespace {
@@ -139,6 +140,80 @@ TEST_F(FilesTest, ANamedFileIsWrittenOnlyNewOrOverARegularFile) {
     const FileWriteResult device = WriteNamedFile("/dev/null", bytes);
     EXPECT_FALSE(device);
     EXPECT_NE(device.message.find("a device"), std::string::npos) << device.message;
+}
+
+TEST_F(FilesTest, KeptAsideCopiesAreNumberedAndNeverOverwritten) {
+    const std::string path = dir_ / "state.json";
+    for (const std::string text : {"FIRST", "SECOND", "THIRD"}) {
+        peer::WriteBytes(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+        const FileKeptAside kept = KeepDamagedFile(path);
+        ASSERT_TRUE(kept) << kept.message;
+        EXPECT_EQ(peer::ReadText(kept.keptAs), text);
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
+    EXPECT_EQ(peer::ReadText(path + ".damaged-1"), "FIRST");
+    EXPECT_EQ(peer::ReadText(path + ".damaged-2"), "SECOND");
+    EXPECT_EQ(peer::ReadText(path + ".damaged-3"), "THIRD");
+
+    // A number taken by anything (a link, a folder) is skipped, never replaced.
+    std::filesystem::create_directory(dir_ / "other.damaged-1");
+    std::filesystem::create_symlink(dir_ / "nowhere", dir_ / "other.damaged-2");
+    peer::WriteBytes(dir_ / "other", {1});
+    const FileKeptAside other = KeepDamagedFile(dir_ / "other");
+    ASSERT_TRUE(other) << other.message;
+    EXPECT_EQ(other.keptAs, dir_ / "other.damaged-3");
+
+    const FileKeptAside missing = KeepDamagedFile(dir_ / "absent");
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.message.find("absent"), std::string::npos) << missing.message;
+
+    // The same numbering for what is not a file, such as a store's key.
+    const auto keyTaken = [](const std::string& key) { return key == "list.damaged-1"; };
+    EXPECT_EQ(DamagedCopyName("list", keyTaken), "list.damaged-2");
+    EXPECT_EQ(DamagedCopyName("list", [](const std::string&) { return true; }), std::nullopt);
+}
+
+// Appending goes to a new or regular file only, and never waits: a FIFO with no reader would block an
+// ordinary open for ever, so a regression hangs here (and is ended by the watchdog).
+TEST_F(FilesTest, AnAppendedFileIsANewOrRegularFileAndNeverAFifoOrALink) {
+    const std::string fifo = dir_ / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(dir_ / "folder");
+    peer::WriteBytes(dir_ / "regular", {'a', '\n'});
+    std::filesystem::create_symlink(dir_ / "elsewhere", dir_ / "dangling");
+    std::filesystem::create_symlink(dir_ / "regular", dir_ / "link");
+    struct Case {
+        std::string name;
+        std::string path;
+        bool opened;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {"new", dir_ / "new", true, ""},
+        {"regular", dir_ / "regular", true, ""},
+        {"a FIFO", fifo, false, ""},
+        {"a folder", dir_ / "folder", false, ""},
+        {"a dangling link", dir_ / "dangling", false, "symbolic link"},
+        {"a link to a regular file", dir_ / "link", false, "symbolic link"},
+        {"a device", "/dev/null", false, "not a regular file"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        FinishesWithin(std::chrono::seconds(10), "opening " + test.name + " to append", [&] {
+            AppendFile file;
+            const FileWriteResult opened = file.Open(test.path);
+            EXPECT_EQ(bool(opened), test.opened) << opened.message;
+            EXPECT_EQ(file.IsOpen(), test.opened);
+            EXPECT_NE(opened.message.find(test.says), std::string::npos) << opened.message;
+            EXPECT_EQ(bool(file.Append("b\n")), test.opened);
+        });
+    }
+    EXPECT_EQ(peer::ReadText(dir_ / "new"), "b\n");
+    EXPECT_EQ(peer::ReadText(dir_ / "regular"), "a\nb\n");
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "elsewhere")) << "nothing was created through the link";
+    struct stat info {};
+    ASSERT_EQ(::lstat(fifo.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 }  // namespace
