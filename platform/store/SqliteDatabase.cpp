@@ -95,11 +95,22 @@ Database::~Database() {
 
 int Database::Open(const std::filesystem::path& file, Mode mode, std::string& error) {
     Close();
-    const int flags =
-        (mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
-        SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    // Through a symbolic link in the file's place SQLite would create the file the link names, wherever
+    // that is: a file opened for writing must not be a link. SQLite refuses a link anywhere in the name,
+    // so the folder's own links (a data folder reached through one) are resolved first.
+    std::filesystem::path name = file;
+    int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    if (mode == Mode::ReadOnly) {
+        flags |= SQLITE_OPEN_READONLY;
+    } else {
+        flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
+        std::error_code ec;
+        const std::filesystem::path absolute = std::filesystem::absolute(file, ec);
+        const std::filesystem::path folder = std::filesystem::canonical(absolute.parent_path(), ec);
+        if (!ec) name = folder / absolute.filename();
+    }
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+    const int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         error = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close_v2(db);

@@ -59,8 +59,8 @@ class Database {
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Opens (ReadWrite creates the file). On failure returns the SQLite result code, fills error and
-    // leaves the database closed.
+    // Opens (ReadWrite creates the file, and refuses a symbolic link in its place rather than follow it).
+    // On failure returns the SQLite result code, fills error and leaves the database closed.
     int Open(const std::filesystem::path& file, Mode mode, std::string& error);
     void Close();
     bool IsOpen() const { return db_ != nullptr; }

@@ -1,15 +1,9 @@
 #include "platform/store/StoreFiles.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 
 #include "platform/engine/Log.h"
+#include "platform/files/Files.h"
 
 namespace engine::store_detail {
 
@@ -93,25 +87,39 @@ int Configure(sqlite::Database& db, std::string_view storeName, std::string& err
 }
 
 // Moves a damaged database (and its WAL) to the first free "<file>.damaged-N".
-std::optional<fs::path> SetAside(const fs::path& file) {
-    std::error_code ec;
-    for (int n = 1; n <= kMostKeptAside; ++n) {
-        const fs::path kept = KeptAsideName(file.string(), n);
-        if (fs::exists(kept, ec)) continue;
-        fs::rename(file, kept, ec);
-        if (ec) return std::nullopt;
-        if (fs::exists(WithSuffix(file, "-wal"), ec))
-            fs::rename(WithSuffix(file, "-wal"), WithSuffix(kept, "-wal"), ec);
-        fs::remove(WithSuffix(file, "-shm"), ec);
-        return kept;
+std::optional<fs::path> SetAside(const fs::path& file, std::string& error) {
+    const FileKeptAside kept = KeepDamagedFile(file.string());
+    if (!kept) {
+        error = kept.message;
+        return std::nullopt;
     }
-    return std::nullopt;
+    std::error_code ec;
+    if (fs::exists(WithSuffix(file, "-wal"), ec))
+        fs::rename(WithSuffix(file, "-wal"), kept.keptAs + "-wal", ec);
+    fs::remove(WithSuffix(file, "-shm"), ec);
+    return fs::path(kept.keptAs);
+}
+
+// SQLite follows a symbolic link in place of a store and creates the file it names, wherever that is,
+// and reading a FIFO or a device would wait for ever: every file of a store must be a regular file or
+// absent. Such a thing is not damage to keep aside but an error to report, and it is left alone.
+std::string RefusedStoreFiles(const fs::path& file) {
+    for (const char* suffix : {"", "-wal", "-shm"})
+        if (std::string refused = RefusedTarget(WithSuffix(file, suffix)); !refused.empty()) return refused;
+    return {};
 }
 
 }  // namespace
 
 bool OpenStoreDatabase(sqlite::Database& db, const fs::path& file, std::string_view storeName) {
     const std::string name(storeName);
+    if (const std::string refused = RefusedStoreFiles(file); !refused.empty()) {
+        Log::Error(name + ": could not open " + file.string() + ": " + refused);
+        return false;
+    }
+    std::error_code ec;
+    if (fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0 && !ec)
+        Log::Warning(name + ": " + file.string() + " is empty; it is taken as a new store");
     for (int attempt = 0; attempt < 2; ++attempt) {
         std::string error;
         int rc = db.Open(file, sqlite::Database::Mode::ReadWrite, error);
@@ -119,11 +127,13 @@ bool OpenStoreDatabase(sqlite::Database& db, const fs::path& file, std::string_v
         if (rc == SQLITE_OK) return true;
         db.Close();
         if (attempt == 0 && IsDamagedFile(rc)) {
-            if (const auto kept = SetAside(file)) {
+            std::string notKept;
+            if (const auto kept = SetAside(file, notKept)) {
                 Log::Warning(name + ": " + file.string() + " is not a readable database (" + error +
                              "); kept it as " + kept->string() + " and started an empty store");
                 continue;
             }
+            error += "; " + notKept;
         }
         Log::Error(name + ": could not open " + file.string() + ": " + error);
         return false;
@@ -136,10 +146,11 @@ bool ReplaceDamagedStore(sqlite::Database& db, const fs::path& file, std::string
     if (!IsDamagedFile(rc)) return false;
     const std::string name(storeName);
     db.Close();
-    const auto kept = SetAside(file);
+    std::string notKept;
+    const auto kept = SetAside(file, notKept);
     if (!kept) {
         Log::Error(name + ": " + file.string() + " is damaged (" + std::string(problem) +
-                   ") and cannot be kept aside; the store is closed");
+                   ") and cannot be kept aside (" + notKept + "); the store is closed");
         return false;
     }
     Log::Warning(name + ": " + file.string() + " is damaged (" + std::string(problem) + "); kept it as " +

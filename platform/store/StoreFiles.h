@@ -39,7 +39,9 @@ inline std::string Quoted(std::string_view key) {
 
 // Opens a store's database read-write in WAL mode with full sync, checks its integrity (quickly) and
 // creates its table. A file that is not a readable database, or fails the check, is moved aside (kept for
-// inspection) and an empty store started in its place. Logs under storeName and returns false when the store
+// inspection, numbered) and an empty store started in its place; an empty file is taken as a new store,
+// with a warning. A store file that is not a regular file (a symbolic link, a folder, a FIFO) is not
+// damage but an error, and it is left alone. Logs under storeName and returns false when the store
 // cannot be opened.
 bool OpenStoreDatabase(sqlite::Database& db, const std::filesystem::path& file, std::string_view storeName);
 

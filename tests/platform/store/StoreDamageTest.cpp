@@ -1,19 +1,24 @@
 // Stores whose file is damaged inside a page: found when the store opens, or on the first read that
 // meets the damage; either way the file is kept aside, a fresh store starts, and nothing else in the
 // data folder is touched.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/engine/Log.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/SaveStore.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Watchdog.h"
 
 using engine::LogCapture;
 using engine::LogLevel;
@@ -193,5 +198,107 @@ TEST_F(StoreDamageTest, DamageFoundByAReadReplacesTheStoreThen) {
             EXPECT_EQ(again.get("after"), "fine");
             EXPECT_FALSE(next.Contains(LogLevel::Warning, "damaged"));
         }
+    }
+}
+
+// A store's file that is not a regular file is not damage to keep aside but an error: the store does not
+// open, says why, and leaves it as it is. Through a link in the file's place SQLite would create the file
+// the link names, outside the data folder, and on a FIFO it would wait for ever.
+TEST_F(StoreDamageTest, AStoreFileThatIsNotARegularFileIsAnErrorAndIsLeftAlone) {
+    const fs::path outside = temp.Path() / "outside";
+    struct Case {
+        const char* what;
+        std::string suffix;  // of the store's file name: the database itself or its journal
+        std::function<void(const StoreKind&, const fs::path&)> make;
+        fs::file_type type;
+    };
+    const Case cases[] = {
+        {"a dangling link", "",
+         [&](const StoreKind&, const fs::path& at) { fs::create_symlink(outside / "target.db", at); },
+         fs::file_type::symlink},
+        {"a link to a store elsewhere", "",
+         [&](const StoreKind& kind, const fs::path& at) {
+             kind.fill(outside);
+             fs::create_symlink(outside / kind.fileName, at);
+         },
+         fs::file_type::symlink},
+        {"a FIFO", "", [](const StoreKind&, const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); },
+         fs::file_type::fifo},
+        {"a folder", "", [](const StoreKind&, const fs::path& at) { fs::create_directory(at); },
+         fs::file_type::directory},
+        {"a dangling link for its journal", "-wal",
+         [&](const StoreKind&, const fs::path& at) { fs::create_symlink(outside / "target.db-wal", at); },
+         fs::file_type::symlink},
+    };
+    for (const StoreKind& kind : Kinds()) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(kind.name) + ", " + c.what);
+            fs::remove_all(folder);
+            fs::remove_all(outside);
+            fs::create_directories(folder);
+            fs::create_directories(outside);
+            const fs::path at = folder / (std::string(kind.fileName) + c.suffix);
+            c.make(kind, at);
+            std::set<std::string> outsideBefore;
+            for (const auto& entry : fs::directory_iterator(outside))
+                outsideBefore.insert(entry.path().string());
+
+            LogCapture log;
+            FinishesWithin(std::chrono::seconds(10), std::string("opening a store over ") + c.what, [&] {
+                std::shared_ptr<void> keep;
+                EXPECT_FALSE(kind.open(folder, keep).isOpen());
+            });
+            EXPECT_TRUE(log.Contains(LogLevel::Error, "could not open " + (folder / kind.fileName).string()));
+            EXPECT_TRUE(log.Contains(LogLevel::Error, at.string() + " is "));
+            EXPECT_EQ(fs::symlink_status(at).type(), c.type) << "left as it was";
+            EXPECT_FALSE(fs::exists(folder / (std::string(kind.fileName) + ".damaged-1"))) << "not damage";
+            std::set<std::string> outsideAfter;
+            for (const auto& entry : fs::directory_iterator(outside))
+                outsideAfter.insert(entry.path().string());
+            EXPECT_EQ(outsideAfter, outsideBefore) << "nothing was created outside the data folder";
+        }
+    }
+}
+
+// Links above the store's file are the user's to make: a data folder reached through one works as any.
+TEST_F(StoreDamageTest, AStoreInAFolderReachedThroughALinkOpens) {
+    fs::create_directories(folder);
+    const fs::path linked = temp.Path() / "linked";
+    fs::create_directory_symlink(folder, linked);
+    for (const StoreKind& kind : Kinds()) {
+        SCOPED_TRACE(kind.name);
+        std::shared_ptr<void> keep;
+        {
+            const auto store = kind.open(linked, keep);
+            ASSERT_TRUE(store.isOpen());
+            EXPECT_TRUE(store.set("k", "kept"));
+        }
+        keep.reset();
+        EXPECT_TRUE(fs::is_regular_file(folder / kind.fileName));
+        EXPECT_EQ(kind.open(linked, keep).get("k"), "kept");
+    }
+}
+
+// A store file of no bytes (a kill right after it was created) holds nothing to keep: it is taken as a
+// new store, and the log says so.
+TEST_F(StoreDamageTest, AnEmptyStoreFileIsTakenAsANewStoreWithAWarning) {
+    for (const StoreKind& kind : Kinds()) {
+        SCOPED_TRACE(kind.name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        std::ofstream(folder / kind.fileName, std::ios::binary).flush();
+        ASSERT_EQ(fs::file_size(folder / kind.fileName), 0u);
+        LogCapture log;
+        std::shared_ptr<void> keep;
+        const auto store = kind.open(folder, keep);
+        ASSERT_TRUE(store.isOpen());
+        EXPECT_TRUE(log.Contains(
+            LogLevel::Warning, (folder / kind.fileName).string() + " is empty; it is taken as a new store"));
+        EXPECT_TRUE(store.set("k", "v"));
+        EXPECT_EQ(store.get("k"), "v");
+        keep.reset();
+        LogCapture next;
+        EXPECT_EQ(kind.open(folder, keep).get("k"), "v");
+        EXPECT_FALSE(next.Contains(LogLevel::Warning, "is empty")) << "said once, for the empty file only";
     }
 }
