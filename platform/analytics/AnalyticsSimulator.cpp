@@ -1,6 +1,5 @@
 #include "platform/analytics/AnalyticsSimulator.h"
 
-#include <fstream>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -180,18 +179,16 @@ void AnalyticsSimulator::Refuse(std::string_view call, std::string_view name,
 
 void AnalyticsSimulator::Append(const std::string& line) {
     // The file is opened once, at the first line; a file that cannot be opened is not tried again.
+    FileWriteResult result{true, {}};
     if (!fileOpened_) {
         fileOpened_ = true;
-        file_.open(filePath_, std::ios::app | std::ios::binary);
+        result = file_.Open(filePath_);
     }
-    if (file_) {
-        file_ << line << '\n';
-        file_.flush();
-    }
-    if (!file_ && !fileErrorReported_) {
+    if (file_.IsOpen()) result = file_.Append(line + '\n');
+    if (!result && !fileErrorReported_) {
         // The service itself does not care; one warning tells the user their log is incomplete.
         fileErrorReported_ = true;
-        Log::Warning("Analytics simulator cannot write " + filePath_);
+        Log::Warning("Analytics simulator cannot write " + filePath_ + ": " + result.message);
     }
 }
 

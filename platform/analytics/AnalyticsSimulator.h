@@ -1,7 +1,6 @@
 #pragma once
 
 #include <deque>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -11,6 +10,7 @@
 
 #include "platform/analytics/AnalyticsLimits.h"
 #include "platform/analytics/AnalyticsService.h"
+#include "platform/files/Files.h"
 
 namespace engine {
 
@@ -82,7 +82,7 @@ class AnalyticsSimulator final : public AnalyticsService {
     std::vector<std::string> errors_;
     int checksStarted_ = 0;
     bool appCreated_ = false;
-    std::ofstream file_;
+    AppendFile file_;
     bool fileOpened_ = false;
     bool fileErrorReported_ = false;
 };

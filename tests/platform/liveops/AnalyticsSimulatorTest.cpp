@@ -1,5 +1,8 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -8,11 +11,13 @@
 
 #include "platform/analytics/AnalyticsSimulator.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Trace.h"
 #include "platform/engine/World.h"
 #include "tests/support/SourceDir.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Watchdog.h"
 
 using engine::AnalyticsError;
 using engine::AnalyticsParameter;
@@ -158,6 +163,30 @@ TEST_F(AnalyticsTest, TheFileIsOpenedOnceNotForEveryEvent) {
     std::filesystem::remove(sim.FilePath());
     sim.LogEvent("second");
     EXPECT_FALSE(std::filesystem::exists(sim.FilePath())) << "the second line went to the file already open";
+}
+
+// A FIFO in the log's place (or a link, which could make the file land outside the data folder) is not
+// written: the first event warns once and the game goes on, where an ordinary open of a FIFO would wait
+// for a reader for ever.
+TEST_F(AnalyticsTest, ALogFileThatIsAFifoOrALinkIsRefusedWithoutWaiting) {
+    const std::string fifo = dir.File("fifo.jsonl");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_symlink(dir.File("elsewhere.jsonl"), dir.File("link.jsonl"));
+    for (const std::string& path : {fifo, dir.File("link.jsonl")}) {
+        SCOPED_TRACE(path);
+        engine::LogCapture log;
+        FinishesWithin(std::chrono::seconds(10), "the first event logged to " + path, [&] {
+            AnalyticsSimulator service(path);
+            service.LogEvent("first");
+            service.LogEvent("second");
+            EXPECT_EQ(service.Events().size(), 2u) << "the service itself takes the events";
+        });
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Analytics simulator cannot write " + path));
+    }
+    struct stat info {};
+    ASSERT_EQ(::lstat(fifo.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("elsewhere.jsonl")));
 }
 
 TEST_F(AnalyticsTest, EachAcceptedCallIsOneJsonLineInOrderWithTypedValues) {
