@@ -16,6 +16,12 @@ using WallTicks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>
 using UtcTime = std::chrono::sys_time<WallTicks>;
 using LocalTime = std::chrono::local_time<WallTicks>;
 
+// The dates a stored time may hold, in ticks since 1970: the years 1 to 9999, the range of the phone's
+// own date type. A kept file's time outside them is damage, and date arithmetic on times inside them
+// (a day either side, an interval of at most their span) cannot overflow.
+inline constexpr WallTicks kEarliestDate{-621'355'968'000'000'000};
+inline constexpr WallTicks kLatestDate{2'534'023'007'999'999'999};
+
 // What a zone says about one instant.
 struct ZoneOffset {
     std::chrono::seconds utcOffset{0};  // local = UTC + utcOffset

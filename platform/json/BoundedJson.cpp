@@ -1,5 +1,7 @@
 #include "platform/json/BoundedJson.h"
 
+#include <limits>
+
 namespace engine {
 
 namespace {
@@ -55,6 +57,16 @@ Expected<nlohmann::json, JsonError> ParseBoundedJson(std::string_view text, cons
     } catch (const nlohmann::json::exception&) {
         return JsonError{JsonError::Kind::Invalid, 0, "is not valid JSON"};
     }
+}
+
+std::optional<std::int64_t> IntegerIn(const nlohmann::json& value, std::int64_t min, std::int64_t max) {
+    if (!value.is_number_integer()) return std::nullopt;
+    if (value.is_number_unsigned() &&
+        value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+        return std::nullopt;
+    const auto number = value.get<std::int64_t>();
+    if (number < min || number > max) return std::nullopt;
+    return number;
 }
 
 }  // namespace engine

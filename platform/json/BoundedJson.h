@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,5 +32,9 @@ struct JsonError {
 // does not recurse, and only a document within both is parsed. The error says what is wrong and where,
 // never quoting the text (it may hold a secret).
 Expected<nlohmann::json, JsonError> ParseBoundedJson(std::string_view text, const JsonLimits& limits = {});
+
+// A whole number of a document within [min, max], or nothing for anything else: another kind of value, or
+// a number out of the range (one beyond int64 is out of it too, never wrapped into it).
+std::optional<std::int64_t> IntegerIn(const nlohmann::json& value, std::int64_t min, std::int64_t max);
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #include "platform/notifications/NotificationSimulator.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <utility>
 
 #include "platform/clock/LocalClock.h"
@@ -39,20 +41,23 @@ nlohmann::json ToJson(const NotificationSimulator::Entry& entry) {
     return json;
 }
 
-// Every member checked for its type: a kept file is outside input.
+// A whole number of the entry within [min, max].
+std::optional<std::int64_t> NumberIn(const nlohmann::json& json, const char* key, std::int64_t min,
+                                     std::int64_t max) {
+    const auto it = json.find(key);
+    if (it == json.end()) return std::nullopt;
+    return IntegerIn(*it, min, max);
+}
+
+// Every member checked for its type and range: a kept file is outside input.
 std::optional<NotificationSimulator::Entry> FromJson(const nlohmann::json& json) {
     if (!json.is_object()) return std::nullopt;
     const auto text = [&](const char* key) -> const std::string* {
         const auto it = json.find(key);
         return it != json.end() && it->is_string() ? it->get_ptr<const std::string*>() : nullptr;
     };
-    const auto number = [&](const char* key) -> std::optional<std::int64_t> {
-        const auto it = json.find(key);
-        if (it == json.end() || !it->is_number_integer()) return std::nullopt;
-        return it->get<std::int64_t>();
-    };
-    const auto id = number("id");
-    const auto fire = number("fire_ticks");
+    const auto id = NumberIn(json, "id", 1, std::numeric_limits<int>::max());
+    const auto fire = NumberIn(json, "fire_ticks", kEarliestDate.count(), kLatestDate.count());
     const std::string* channel = text("channel");
     const std::string* title = text("title");
     const std::string* body = text("text");
@@ -69,8 +74,8 @@ std::optional<NotificationSimulator::Entry> FromJson(const nlohmann::json& json)
     n.largeIcon = *large;
     n.fireTime = LocalTime(WallTicks(*fire));
     if (json.contains("repeat_ticks")) {
-        const auto repeat = number("repeat_ticks");
-        if (!repeat || *repeat <= 0) return std::nullopt;
+        const auto repeat = NumberIn(json, "repeat_ticks", 1, (kLatestDate - kEarliestDate).count());
+        if (!repeat) return std::nullopt;
         n.repeatInterval = WallTicks(*repeat);
     }
     if (json.contains("data")) {
@@ -79,6 +84,41 @@ std::optional<NotificationSimulator::Entry> FromJson(const nlohmann::json& json)
         n.intentData = *data;
     }
     return entry;
+}
+
+// The first showing of a repeating notification whose instant is after now, on its wall-clock rhythm,
+// or nothing when that would fall past the latest date. Computed rather than stepped through, so a
+// one-second repeat from years ago costs no more than a daily one; with `fire` and `repeat` in range
+// nothing here overflows.
+std::optional<LocalTime> NextShowing(const LocalClock& clock, LocalTime fire, WallTicks repeat, UtcTime now) {
+    const auto passed = [&](LocalTime showing) { return clock.ToUtc(showing) > now; };
+    // The first showing after `from` + `by`.
+    const auto beyond = [&](LocalTime from, WallTicks by) -> std::optional<LocalTime> {
+        if (by >= kLatestDate - from.time_since_epoch()) return std::nullopt;
+        const LocalTime showing = from + (by / repeat + 1) * repeat;
+        if (showing.time_since_epoch() > kLatestDate) return std::nullopt;
+        return showing;
+    };
+    // The first showing whose local reading is after now's; that is the one, unless the reading comes
+    // twice (clocks set back) and stands for its first instant, before now.
+    auto next = beyond(fire, std::max(WallTicks::zero(), clock.ToLocal(now) - fire));
+    for (int round = 0; round < 4 && next && !passed(*next); ++round) {
+        // Then the one wanted lies between `next` and the first showing past how far its instant is behind:
+        // the first one whose instant is after now, found by halving.
+        const auto upper = beyond(*next, now - clock.ToUtc(*next));
+        if (!upper || !passed(*upper)) {
+            next = upper;
+            continue;
+        }
+        std::int64_t before = 0;
+        std::int64_t after = (*upper - *next) / repeat;
+        while (after - before > 1) {
+            const std::int64_t middle = before + (after - before) / 2;
+            (passed(*next + middle * repeat) ? after : before) = middle;
+        }
+        return *next + after * repeat;
+    }
+    return next;
 }
 
 std::string PathIn(const std::string& folder) {
@@ -121,39 +161,68 @@ void NotificationService::SetCurrent(std::shared_ptr<NotificationService> servic
 
 NotificationSimulator::NotificationSimulator(Options options) : options_(std::move(options)) {
     if (options_.folder.empty()) return;
-    auto read = Read(PathIn(options_.folder));
+    // What writes cut short by a kill left behind; nothing else writes this file.
+    RemoveTemporaryFiles(options_.folder, kFileName);
+    const std::string path = PathIn(options_.folder);
+    auto read = Read(path);
     if (auto* kept = std::get_if<Kept>(&read)) {
         kept_ = std::move(*kept);
         return;
     }
-    const std::string& problem = std::get<std::string>(read);
-    if (problem.empty()) return;  // no file yet
-    // Damaged: kept aside for a look, and the phone starts with nothing scheduled.
-    const std::string path = PathIn(options_.folder);
-    std::error_code ec;
-    std::filesystem::rename(path, path + ".damaged", ec);
-    Log::Warning("Notifications: the kept notifications could not be read (" + problem +
-                 "); starting with none");
+    const NotRead& notRead = std::get<NotRead>(read);
+    switch (notRead.why) {
+        case NotRead::Why::Missing:
+            return;
+        case NotRead::Why::Unreadable:
+            // Not damage: what it holds may be fine, so this run neither moves it nor writes over it.
+            keepFile_ = false;
+            Log::Error("Notifications: cannot read the kept notifications (" + notRead.problem +
+                       "); the file is left as it is, and this run keeps none");
+            return;
+        case NotRead::Why::Damaged:
+            break;
+    }
+    // Kept aside for a look, and the phone starts with nothing scheduled.
+    if (const FileKeptAside aside = KeepDamagedFile(path)) {
+        Log::Warning("Notifications: the kept notifications could not be read (" + notRead.problem +
+                     "); kept them as " + aside.keptAs + " and starting with none");
+    } else {
+        keepFile_ = false;
+        Log::Error("Notifications: the kept notifications could not be read (" + notRead.problem +
+                   ") nor kept aside (" + aside.message + "); starting with none, and this run keeps none");
+    }
 }
 
-std::variant<NotificationSimulator::Kept, std::string> NotificationSimulator::Read(const std::string& path) {
+std::variant<NotificationSimulator::Kept, NotificationSimulator::NotRead> NotificationSimulator::Read(
+    const std::string& path) {
+    using Why = NotRead::Why;
     const auto file = ReadWholeFile(path, kMaxFileBytes);
-    if (file.status == FileReadStatus::NotFound) return std::string();
-    if (!file.ok()) return file.message;
+    switch (file.status) {
+        case FileReadStatus::Ok:
+            break;
+        case FileReadStatus::NotFound:
+            return NotRead{Why::Missing, {}};
+        case FileReadStatus::TooLarge:
+            return NotRead{Why::Damaged, file.message};
+        case FileReadStatus::Failed:
+            return NotRead{Why::Unreadable, file.message};
+    }
     const std::string_view text(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size());
     auto parsed = ParseBoundedJson(text, {kMaxFileBytes, 8});
-    if (!parsed) return "it " + parsed.error().message;
+    if (!parsed) return NotRead{Why::Damaged, "it " + parsed.error().message};
     const nlohmann::json& json = *parsed;
+    const NotRead notOurs{Why::Damaged, "it is not a notifications file"};
+    if (!json.is_object()) return notOurs;
+    const auto nextId = NumberIn(json, "next_id", 1, std::numeric_limits<int>::max());
+    if (!nextId) return notOurs;
     Kept kept;
-    if (!json.is_object() || !json.contains("next_id") || !json["next_id"].is_number_integer())
-        return std::string("it is not a notifications file");
-    kept.nextId = json["next_id"].get<int>();
+    kept.nextId = static_cast<int>(*nextId);
     for (const auto* list : {"scheduled", "displayed"}) {
         const auto it = json.find(list);
-        if (it == json.end() || !it->is_array()) return std::string("it is not a notifications file");
+        if (it == json.end() || !it->is_array()) return notOurs;
         for (const auto& item : *it) {
             auto entry = FromJson(item);
-            if (!entry) return std::string("it holds a notification of another form");
+            if (!entry) return NotRead{Why::Damaged, "it holds a notification of another form"};
             (std::string_view(list) == "scheduled" ? kept.scheduled : kept.displayed)
                 .push_back(std::move(*entry));
         }
@@ -166,7 +235,7 @@ NotificationSimulator::~NotificationSimulator() {
 }
 
 void NotificationSimulator::Save() const {
-    if (options_.folder.empty() || writeDue_) return;
+    if (options_.folder.empty() || !keepFile_ || writeDue_) return;
     writeDue_ = true;
     DeliverLater(alive_, 0, [this] {
         if (writeDue_) WriteFile();
@@ -201,9 +270,10 @@ void NotificationSimulator::Refresh() const {
         Trace::Record(kSource, "displayed", {{"id", entry.id}, {"channel", entry.channel}});
         kept_.displayed.push_back(entry);
         if (const auto repeat = entry.notification.repeatInterval) {
-            // The next showing after now, on the same wall-clock rhythm.
-            while (clock->ToUtc(entry.notification.fireTime) <= now) entry.notification.fireTime += *repeat;
-            still.push_back(std::move(entry));
+            if (const auto next = NextShowing(*clock, entry.notification.fireTime, *repeat, now)) {
+                entry.notification.fireTime = *next;
+                still.push_back(std::move(entry));
+            }
         }
     }
     kept_.scheduled = std::move(still);
@@ -234,7 +304,10 @@ void NotificationSimulator::CancelAllDisplayed() {
 
 int NotificationSimulator::Send(const LocalNotification& notification, std::string_view channelId) {
     Refresh();
-    Entry entry{kept_.nextId++, std::string(channelId), notification};
+    const int id = kept_.nextId;
+    // Ids run up to the largest int and then start again from 1.
+    kept_.nextId = id == std::numeric_limits<int>::max() ? 1 : id + 1;
+    Entry entry{id, std::string(channelId), notification};
     // An unregistered channel drops the notification on the phone.
     const bool known = channels_.contains(channelId);
     Trace::Record(kSource, "send",
@@ -246,7 +319,7 @@ int NotificationSimulator::Send(const LocalNotification& notification, std::stri
                    {"dropped", !known}});
     if (known) kept_.scheduled.push_back(std::move(entry));
     Save();
-    return kept_.nextId - 1;
+    return id;
 }
 
 std::shared_ptr<const NotificationPermissionRequest> NotificationSimulator::RequestPermission() {
@@ -297,8 +370,10 @@ std::vector<NotificationSimulator::Entry> NotificationSimulator::Displayed() con
 std::variant<nlohmann::json, std::string> NotificationSimulator::Inspect(const std::string& folder) {
     const std::string path = PathIn(folder);
     auto read = Read(path);
-    if (auto* problem = std::get_if<std::string>(&read))
-        return path + ": " + (problem->empty() ? std::string("no notifications kept") : *problem);
+    if (auto* notRead = std::get_if<NotRead>(&read))
+        return path + ": " +
+               (notRead->why == NotRead::Why::Missing ? std::string("no notifications kept")
+                                                      : notRead->problem);
     const Kept& kept = std::get<Kept>(read);
     nlohmann::json json = {
         {"file", path}, {"scheduled", nlohmann::json::array()}, {"displayed", nlohmann::json::array()}};

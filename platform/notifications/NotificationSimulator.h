@@ -16,10 +16,12 @@ namespace engine {
 // Local notifications on the desktop. What is scheduled and what is on display is kept in the data
 // folder ("notifications.json"), as the phone keeps it across runs; a notification moves from scheduled
 // to on display once the device's local clock reaches its fire time (a repeating one is scheduled again
-// an interval later). The permission is answered after a scripted delay of engine time, and a launch
-// from a notification is scripted. Every call is recorded in the trace (source "notifications").
-// Like the phone's own service, the file is written after the calls rather than inside each: once at the
-// start of the next frame for all the changes of a frame, and on the way out.
+// at its first showing after now). A kept file is outside input: every number in it is checked for its
+// range, a damaged file is kept aside (numbered) and the phone starts with nothing scheduled, and a file
+// that cannot be read is left as it is and not written over. The permission is answered after a scripted
+// delay of engine time, and a launch from a notification is scripted. Every call is recorded in the trace
+// (source "notifications"). Like the phone's own service, the file is written after the calls rather than
+// inside each: once at the start of the next frame for all the changes of a frame, and on the way out.
 class NotificationSimulator final : public NotificationService {
   public:
     static constexpr std::string_view kFileName = "notifications.json";
@@ -69,7 +71,16 @@ class NotificationSimulator final : public NotificationService {
         std::vector<Entry> scheduled;
         std::vector<Entry> displayed;
     };
-    static std::variant<Kept, std::string> Read(const std::string& path);
+    struct NotRead {
+        enum class Why {
+            Missing,     // no file yet
+            Damaged,     // content that is not a notifications file: kept aside, and a fresh start
+            Unreadable,  // a permission, an I/O error or not a regular file: left as it is
+        };
+        Why why = Why::Missing;
+        std::string problem;
+    };
+    static std::variant<Kept, NotRead> Read(const std::string& path);
     // Moves what is due onto the display, by the current local clock.
     void Refresh() const;
     // Notes that the file is behind; the write follows at the start of the next frame.
@@ -79,6 +90,7 @@ class NotificationSimulator final : public NotificationService {
     Options options_;
     mutable Kept kept_;
     mutable bool writeDue_ = false;
+    bool keepFile_ = true;  // false while a file that could not be read must be left alone
     std::map<std::string, NotificationChannel, std::less<>> channels_;
     std::optional<NotificationIntent> intent_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
