@@ -1,5 +1,6 @@
 #include "platform/remoteconfig/RemoteConfigSimulator.h"
 
+#include <filesystem>
 #include <limits>
 #include <map>
 #include <utility>
@@ -137,15 +138,27 @@ struct RemoteConfigSimulator::State : std::enable_shared_from_this<State> {
 
     UtcTime Now() const { return clock->Now(); }
 
-    // Takes up what the last launch kept. A damaged file is replaced by the next save; one that cannot
-    // be read is left as it is for the whole run.
+    // Takes up what the last launch kept. A damaged file is kept aside (numbered) and replaced by the
+    // next save; one that cannot be read is left as it is for the whole run.
     void Restore() {
         if (options.stateFile.empty()) return;
+        // What writes cut short by a kill left behind; nothing else writes this file.
+        const std::filesystem::path file(options.stateFile);
+        RemoveTemporaryFiles(file.has_parent_path() ? file.parent_path().string() : ".",
+                             file.filename().string());
         RemoteConfigStateRead read = ReadRemoteConfigState(options.stateFile, 4 * options.maxDocumentBytes);
         using Status = RemoteConfigStateRead::Status;
         keepState = read.status != Status::Unreadable;
-        if (read.status == Status::Damaged)
-            Log::Warning("Remote config: the kept state is damaged (" + read.problem + "); starting afresh");
+        if (read.status == Status::Damaged) {
+            if (const FileKeptAside aside = KeepDamagedFile(options.stateFile)) {
+                Log::Warning("Remote config: the kept state is damaged (" + read.problem +
+                             "); starting afresh, with the file kept as " + aside.keptAs);
+            } else {
+                keepState = false;
+                Log::Error("Remote config: the kept state is damaged (" + read.problem +
+                           ") and cannot be kept aside (" + aside.message + "); this run keeps nothing");
+            }
+        }
         if (read.status == Status::Unreadable)
             Log::Error("Remote config: cannot read the kept state (" + read.problem +
                        "); this run keeps nothing");

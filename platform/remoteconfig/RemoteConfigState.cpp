@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json/BoundedJson.h"
+
 namespace engine {
 
 namespace {
@@ -26,9 +28,12 @@ std::optional<Enum> FromText(const nlohmann::json& json, const std::array<Enum, 
     return std::nullopt;
 }
 
+// A time within the dates a stored time may hold: later arithmetic on it (a throttle window added, the
+// time to wait) cannot overflow.
 std::optional<UtcTime> TimeFrom(const nlohmann::json& json) {
-    if (!json.is_number_integer()) return std::nullopt;
-    return UtcTime{WallTicks{json.get<std::int64_t>()}};
+    const auto ticks = IntegerIn(json, kEarliestDate.count(), kLatestDate.count());
+    if (!ticks) return std::nullopt;
+    return UtcTime{WallTicks{*ticks}};
 }
 
 bool ValuesFrom(const nlohmann::json& json, std::map<std::string, std::string, std::less<>>& values) {
@@ -40,17 +45,23 @@ bool ValuesFrom(const nlohmann::json& json, std::map<std::string, std::string, s
     return true;
 }
 
-// The state a document holds, or why it holds none.
-std::optional<std::string> Parse(const std::vector<std::uint8_t>& bytes, RemoteConfigState& state) {
-    const nlohmann::json document = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (document.is_discarded()) return "not valid JSON";
-    if (!document.is_object() || document.value("version", 0) != kFormatVersion)
-        return "not a saved remote-config state";
+// The state a document holds, or why it holds none. Every member is checked for its kind and range
+// before it is used: the file is outside input, whatever wrote it.
+std::optional<std::string> Parse(std::span<const std::uint8_t> bytes, RemoteConfigState& state) {
+    // Its values are texts and its lists flat: a few levels are all it ever holds.
+    const auto parsed = ParseBoundedJson(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), {bytes.size(), 4});
+    if (!parsed)
+        return parsed.error().kind == JsonError::Kind::Invalid ? "not valid JSON" : parsed.error().message;
+    const nlohmann::json& document = *parsed;
+    if (!document.is_object()) return "not a saved remote-config state";
     const auto field = [&](const char* name) -> const nlohmann::json& {
         static const nlohmann::json kNone;
         const auto it = document.find(name);
         return it == document.end() ? kNone : *it;
     };
+    if (!IntegerIn(field("version"), kFormatVersion, kFormatVersion))
+        return "not a saved remote-config state";
     if (!ValuesFrom(field("active"), state.active) || !ValuesFrom(field("fetched"), state.fetched))
         return "its values are not texts by name";
     if (!field("unactivated").is_boolean()) return "no activation flag";
@@ -76,12 +87,24 @@ std::int64_t Ticks(UtcTime time) {
 
 }  // namespace
 
+RemoteConfigStateRead DecodeRemoteConfigState(std::span<const std::uint8_t> bytes) {
+    RemoteConfigStateRead read;
+    if (auto problem = Parse(bytes, read.state)) {
+        read.status = RemoteConfigStateRead::Status::Damaged;
+        read.problem = std::move(*problem);
+        read.state = {};
+        return read;
+    }
+    read.status = RemoteConfigStateRead::Status::Ok;
+    return read;
+}
+
 RemoteConfigStateRead ReadRemoteConfigState(const std::string& path, std::size_t maxBytes) {
     RemoteConfigStateRead read;
     const FileReadResult file = ReadWholeFile(path, maxBytes);
     switch (file.status) {
         case FileReadStatus::Ok:
-            break;
+            return DecodeRemoteConfigState(file.bytes);
         case FileReadStatus::NotFound:
             read.status = RemoteConfigStateRead::Status::Missing;
             return read;
@@ -94,17 +117,10 @@ RemoteConfigStateRead ReadRemoteConfigState(const std::string& path, std::size_t
             read.problem = file.message;
             return read;
     }
-    if (auto problem = Parse(file.bytes, read.state)) {
-        read.status = RemoteConfigStateRead::Status::Damaged;
-        read.problem = std::move(*problem);
-        read.state = {};
-        return read;
-    }
-    read.status = RemoteConfigStateRead::Status::Ok;
     return read;
 }
 
-FileWriteResult WriteRemoteConfigState(const std::string& path, const RemoteConfigState& state) {
+std::string EncodeRemoteConfigState(const RemoteConfigState& state) {
     nlohmann::json reads = nlohmann::json::array();
     for (const UtcTime at : state.reads) reads.push_back(Ticks(at));
     const nlohmann::json document = {
@@ -119,7 +135,11 @@ FileWriteResult WriteRemoteConfigState(const std::string& path, const RemoteConf
         {"reads", std::move(reads)},
     };
     // Values are texts from the source; anything that is not UTF-8 is written replaced, never refused.
-    return WriteFileAtomically(path, document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    return document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+FileWriteResult WriteRemoteConfigState(const std::string& path, const RemoteConfigState& state) {
+    return WriteFileAtomically(path, EncodeRemoteConfigState(state));
 }
 
 }  // namespace engine

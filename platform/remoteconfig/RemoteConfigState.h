@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 
 #include "platform/files/Files.h"
@@ -33,9 +34,13 @@ struct RemoteConfigStateRead {
     std::string problem;  // why it is damaged or unreadable, never its content
 };
 
-// A JSON object; a file larger than `maxBytes` counts as damaged.
+// A JSON object whose every member is checked for its kind and range; a file larger than `maxBytes`
+// counts as damaged.
 RemoteConfigStateRead ReadRemoteConfigState(const std::string& path, std::size_t maxBytes);
-// Replaces the file atomically.
+// The file's content: Ok or Damaged.
+RemoteConfigStateRead DecodeRemoteConfigState(std::span<const std::uint8_t> bytes);
+// Replaces the file atomically with EncodeRemoteConfigState's text.
 FileWriteResult WriteRemoteConfigState(const std::string& path, const RemoteConfigState& state);
+std::string EncodeRemoteConfigState(const RemoteConfigState& state);
 
 }  // namespace engine

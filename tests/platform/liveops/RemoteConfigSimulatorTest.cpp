@@ -5,9 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/device/NetworkReachability.h"
 #include "platform/engine/Log.h"
@@ -35,6 +38,11 @@ using engine::UtcTime;
 using engine::ValueSource;
 
 namespace {
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 const UtcTime kStart = UtcTime(sys_days(year(2024) / 5 / 1) + hours(12));
 
@@ -503,39 +511,82 @@ TEST_F(KeptState, FetchesRecordedUnderAClockSetAheadStopCountingWhenItIsSetBack)
     EXPECT_EQ(results[4].throttledUntil, kStart + seconds(120));
 }
 
-TEST_F(KeptState, ADamagedFileIsReplacedAndOneThatCannotBeReadIsLeftAlone) {
+// A damaged file is kept aside, numbered so that no earlier copy is overwritten, and replaced by the next
+// save; one that cannot be read is left alone. Every member is checked for its kind and range, so no
+// content stops the start.
+TEST_F(KeptState, ADamagedFileIsKeptAsideAndReplacedAndOneThatCannotBeReadIsLeftAlone) {
+    const auto text = [](std::string content) {
+        return [content](const std::string& path) { std::ofstream(path) << content; };
+    };
+    const std::string valid = engine::EncodeRemoteConfigState({});
+    const auto with = [&](const char* member, const char* value) {
+        nlohmann::json document = nlohmann::json::parse(valid);
+        document[member] = nlohmann::json::parse(value);
+        return document.dump();
+    };
     struct Case {
         const char* what;
         std::function<void(const std::string&)> spoil;
         engine::LogLevel level;
         const char* line;
-        bool replaced;
+        bool damaged;
     };
     const Case cases[] = {
-        {"damaged", [](const std::string& path) { std::ofstream(path) << R"({"version": 1, "active": [)"; },
-         engine::LogLevel::Warning, "the kept state is damaged (not valid JSON); starting afresh", true},
-        {"another format", [](const std::string& path) { std::ofstream(path) << R"({"version": 7})"; },
-         engine::LogLevel::Warning, "the kept state is damaged (not a saved remote-config state)", true},
+        {"cut short", text(R"({"version": 1, "active": [)"), engine::LogLevel::Warning,
+         "the kept state is damaged (not valid JSON); starting afresh", true},
+        {"another format", text(R"({"version": 7})"), engine::LogLevel::Warning,
+         "the kept state is damaged (not a saved remote-config state)", true},
+        {"a version that is a text", text(R"({"version": "1"})"), engine::LogLevel::Warning,
+         "the kept state is damaged (not a saved remote-config state)", true},
+        {"a version that is null", text(R"({"version": null})"), engine::LogLevel::Warning,
+         "the kept state is damaged (not a saved remote-config state)", true},
+        {"a fetch time beyond the last date", text(with("fetch_time", "9223372036854775807")),
+         engine::LogLevel::Warning, "the kept state is damaged (its fetch information is incomplete)", true},
+        {"a throttle end beyond int64", text(with("throttled_end_time", "18446744073709551615")),
+         engine::LogLevel::Warning, "the kept state is damaged (its fetch information is incomplete)", true},
+        {"a throttle record before the first date", text(with("reads", "[-9223372036854775808]")),
+         engine::LogLevel::Warning,
+         "the kept state is damaged (its throttle record holds something other than times)", true},
+        {"a value that is a number", text(with("active", R"({"a": 1})")), engine::LogLevel::Warning,
+         "the kept state is damaged (its values are not texts by name)", true},
         {"not a file", [](const std::string& path) { std::filesystem::create_directory(path); },
          engine::LogLevel::Error, "cannot read the kept state", false},
     };
+    int copies = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(StateFile());
         c.spoil(StateFile());
+        const std::string spoilt = c.damaged ? ReadText(StateFile()) : "";
         engine::LogCapture log;
         Launch();
         EXPECT_TRUE(log.Contains(c.level, c.line));
         EXPECT_EQ(sim->GetValue("OPEN_AD_UNIT_ID").Source(), ValueSource::Static) << "nothing taken up";
+        if (c.damaged) {
+            const std::string kept = StateFile() + ".damaged-" + std::to_string(++copies);
+            EXPECT_TRUE(log.Contains(c.level, "with the file kept as " + kept));
+            EXPECT_EQ(ReadText(kept), spoilt);
+        }
         clock->Advance(seconds(120));
         FetchNow();
         ASSERT_TRUE(Activate());
         sim.reset();
         EXPECT_EQ(engine::ReadRemoteConfigState(StateFile(), 1 << 20).status ==
                       engine::RemoteConfigStateRead::Status::Ok,
-                  c.replaced);
-        if (!c.replaced) EXPECT_TRUE(std::filesystem::is_directory(StateFile())) << "left as it was";
+                  c.damaged);
+        if (!c.damaged) EXPECT_TRUE(std::filesystem::is_directory(StateFile())) << "left as it was";
     }
+    EXPECT_FALSE(std::filesystem::exists(StateFile() + ".damaged-" + std::to_string(copies + 1)));
+}
+
+TEST_F(KeptState, WhatInterruptedWritesLeftIsRemovedAtTheStart) {
+    const std::string leftover = ".tmp-" + std::string(RemoteConfigOptions::kStateFileName) + "-4242-0";
+    dir.Write(leftover, "half a state");
+    dir.Write(".tmp-notifications.json-4242-0", "another file's");
+    Launch();
+    EXPECT_FALSE(std::filesystem::exists(dir.File(leftover)));
+    EXPECT_TRUE(std::filesystem::exists(dir.File(".tmp-notifications.json-4242-0")))
+        << "only this file's are";
 }
 
 TEST(RemoteConfigSource, ChosenFromItsText) {
