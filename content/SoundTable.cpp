@@ -1,14 +1,15 @@
 #include "content/SoundTable.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "content/ContentFolder.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Log.h"
+#include "platform/files/Files.h"
+#include "platform/json/BoundedJson.h"
 
 namespace {
 
@@ -26,15 +27,16 @@ bool IsNumber(const nlohmann::json& entry, const char* key) {
 
 std::vector<SoundTableEntry> ReadSoundTable(const std::string& path) {
     std::vector<SoundTableEntry> table;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    const engine::JsonLimits limits;
+    const auto file = engine::ReadWholeFile(path, limits.maxBytes);
+    if (!file.ok()) {
         engine::Log::Error("Sound table not found: " + path);
         return table;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    const nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
-    if (root.is_discarded() || !root.is_object() || !root.contains("sounds") || !root["sounds"].is_array()) {
+    const auto parsed = engine::ParseBoundedJson(
+        std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()), limits);
+    const nlohmann::json root = parsed ? *parsed : nlohmann::json();
+    if (!root.is_object() || !root.contains("sounds") || !root["sounds"].is_array()) {
         engine::Log::Error("Sound table " + path + " is not an object with a \"sounds\" list");
         return table;
     }

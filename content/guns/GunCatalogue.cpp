@@ -1,9 +1,9 @@
 #include "content/guns/GunCatalogue.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <set>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +14,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Workers.h"
+#include "platform/files/Files.h"
+#include "platform/json/BoundedJson.h"
 #include "platform/render/MeshPrimitives.h"
 
 namespace content {
@@ -31,11 +33,13 @@ constexpr size_t kPictureNameExtra = 9 + 19 + 1 + 3 + 4;
 constexpr size_t kMaxFileName = 255;
 
 json ReadJson(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    if (!in) throw CatalogueError{"cannot read " + path.string()};
-    json value = json::parse(in, nullptr, false);
-    if (value.is_discarded()) throw CatalogueError{path.string() + " is not valid JSON"};
-    return value;
+    const engine::JsonLimits limits;
+    const auto file = engine::ReadWholeFile(path.string(), limits.maxBytes);
+    if (!file.ok()) throw CatalogueError{"cannot read " + path.string()};
+    auto value = engine::ParseBoundedJson(
+        std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()), limits);
+    if (!value) throw CatalogueError{path.string() + " is not valid JSON"};
+    return std::move(*value);
 }
 
 engine::Vec3 Vec3Of(const json& object, const char* key, engine::Vec3 fallback) {

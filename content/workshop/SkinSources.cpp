@@ -1,7 +1,7 @@
 #include "content/workshop/SkinSources.h"
 
-#include <fstream>
 #include <set>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -10,6 +10,7 @@
 #include "platform/engine/Log.h"
 #include "platform/files/Files.h"
 #include "platform/image/PngCodec.h"
+#include "platform/json/BoundedJson.h"
 
 namespace content {
 
@@ -22,17 +23,19 @@ constexpr std::size_t kMaxPictureBytes = std::size_t{4} << 20;
 constexpr int kMaxPictureSide = 1024;
 
 json ReadJson(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    if (!in) {
+    const engine::JsonLimits limits;
+    const auto file = engine::ReadWholeFile(path.string(), limits.maxBytes);
+    if (!file.ok()) {
         engine::Log::Error("Skin sources: cannot read " + path.string());
         return json();
     }
-    json value = json::parse(in, nullptr, false);
-    if (value.is_discarded()) {
+    auto value = engine::ParseBoundedJson(
+        std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()), limits);
+    if (!value) {
         engine::Log::Error("Skin sources: " + path.string() + " is not valid JSON");
         return json();
     }
-    return value;
+    return std::move(*value);
 }
 
 json ListOf(const json& document, const char* key) {

@@ -5,8 +5,9 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
+
+#include "platform/files/Files.h"
 
 namespace engine {
 
@@ -292,14 +293,9 @@ bool ValidName(std::string_view name) {
 }
 
 std::optional<std::string> ReadSmallFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes(kMaxZoneFileBytes + 1, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    const auto got = static_cast<std::size_t>(in.gcount());
-    if (got > kMaxZoneFileBytes) return std::nullopt;
-    bytes.resize(got);
-    return bytes;
+    const FileReadResult file = ReadWholeFile(path, kMaxZoneFileBytes);
+    if (!file.ok()) return std::nullopt;
+    return std::string(file.bytes.begin(), file.bytes.end());
 }
 
 }  // namespace

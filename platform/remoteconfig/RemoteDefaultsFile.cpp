@@ -1,11 +1,11 @@
 #include "platform/remoteconfig/RemoteDefaultsFile.h"
 
-#include <fstream>
 #include <limits>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/files/Files.h"
 #include "platform/json/BoundedJson.h"
 #include "platform/settings/Settings.h"
 
@@ -130,22 +130,16 @@ RemoteDefaults ParseRemoteDefaults(std::string_view json, const Settings& settin
 }
 
 RemoteDefaults LoadRemoteDefaults(const std::string& path, const Settings& settings) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const FileReadResult file = ReadWholeFile(path, kMaxDefaultsBytes);
+    if (!file.ok()) {
         RemoteDefaults out;
-        out.problems.push_back(path + " cannot be read");
+        out.problems.push_back(file.status == FileReadStatus::TooLarge
+                                   ? path + " is larger than " + std::to_string(kMaxDefaultsBytes) + " bytes"
+                                   : path + " cannot be read");
         return out;
     }
-    std::string text(kMaxDefaultsBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    const auto got = static_cast<std::size_t>(in.gcount());
-    if (got > kMaxDefaultsBytes) {
-        RemoteDefaults out;
-        out.problems.push_back(path + " is larger than " + std::to_string(kMaxDefaultsBytes) + " bytes");
-        return out;
-    }
-    text.resize(got);
-    return ParseRemoteDefaults(text, settings);
+    return ParseRemoteDefaults(
+        std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()), settings);
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -33,6 +35,8 @@
 #include "simulator/InputManager.h"
 #include "tests/support/DataFolder.h"
 #include "tests/support/GameBoot.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/Watchdog.h"
 
 using namespace engine;
 
@@ -365,6 +369,16 @@ TEST(SoundTable, BadEntriesAreSkippedAndLogged) {
 
     EXPECT_TRUE(ReadSoundTable("/nonexistent/sounds.json").empty());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Sound table not found"));
+}
+
+TEST(SoundTable, ATableThatIsAFifoIsRefusedWithoutWaiting) {
+    TempFolder folder;
+    const std::string fifo = folder.File("sounds.json");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    LogCapture log;
+    FinishesWithin(std::chrono::seconds(10), "reading the sound table from a FIFO",
+                   [&] { EXPECT_TRUE(ReadSoundTable(fifo).empty()); });
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Sound table not found: " + fifo));
 }
 
 // ---- the start scene ---------------------------------------------------------------------------------

@@ -1,5 +1,8 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,6 +17,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/store/SaveStore.h"
 #include "tests/simulator/GunTestSupport.h"
+#include "tests/support/Watchdog.h"
 #include "workshop/CustomSkinSourceInstaller.h"
 #include "workshop/CustomSkinSourceManager.h"
 #include "workshop/PaintingColorSO.h"
@@ -273,6 +277,11 @@ TEST_F(ScratchFiles, ColoursThatCannotBeReadAreLeftOut) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 3u);
     EXPECT_TRUE(content::LoadPaintingColors(folder.Path() / "absent.json").empty());
     EXPECT_TRUE(content::LoadPaintingColors(Write("broken.json", "{")).empty());
+    // A FIFO in a file's place is refused at once; an ordinary open would wait for a writer.
+    const auto fifo = folder.Path() / "fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    FinishesWithin(std::chrono::seconds(10), "reading colours from a FIFO",
+                   [&] { EXPECT_TRUE(content::LoadPaintingColors(fifo).empty()); });
 }
 
 TEST(SkinContentCheck, NamesAreDistinctAcrossColoursAndStickers) {

@@ -1,11 +1,15 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "platform/remoteconfig/RemoteDefaultsFile.h"
 #include "platform/settings/Settings.h"
 #include "tests/support/SourceDir.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Watchdog.h"
 
 using engine::RemoteDefault;
 using engine::RemoteValueKind;
@@ -65,6 +69,19 @@ TEST(RemoteDefaults, TheAuthoredFileHasEveryVariableWithItsKind) {
         if (entry.kind == RemoteValueKind::String)
             EXPECT_FALSE(std::get<std::string>(entry.value).empty()) << entry.name;
     }
+}
+
+// The authored file is read through the one helper: a FIFO in its place is a problem, not a wait.
+TEST(RemoteDefaults, ADefaultsFileThatIsAFifoIsAProblemWithoutWaiting) {
+    TempFolder folder;
+    const std::string fifo = folder.File("remote_defaults.json");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    FinishesWithin(std::chrono::seconds(10), "reading the defaults from a FIFO", [&] {
+        const auto defaults = engine::LoadRemoteDefaults(fifo, Settings());
+        EXPECT_TRUE(defaults.entries.empty());
+        ASSERT_EQ(defaults.problems.size(), 1u);
+        EXPECT_EQ(defaults.problems[0], fifo + " cannot be read");
+    });
 }
 
 TEST(RemoteDefaults, UnitIdentifiersFollowTheSettings) {

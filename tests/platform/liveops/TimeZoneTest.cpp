@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +10,8 @@
 
 #include "platform/clock/LocalClock.h"
 #include "platform/clock/TimeZone.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/Watchdog.h"
 
 using namespace std::chrono;
 using engine::LocalTime;
@@ -156,6 +160,14 @@ TEST(TimeZone, RefusesNamesThatLeaveTheZoneFolder) {
           "Europe/Berlin/", "Europe\\Berlin", "Europe/Berlin\n", "No/Such_Zone"}) {
         EXPECT_FALSE(TimeZone::Load(name).has_value()) << name;
     }
+}
+
+// A zone file is read only when it is a regular file: an ordinary open of a FIFO waits for a writer.
+TEST(TimeZone, AZoneFileThatIsAFifoIsRefusedWithoutWaiting) {
+    TempFolder zones;
+    ASSERT_EQ(::mkfifo(zones.File("Fifo").c_str(), 0600), 0);
+    FinishesWithin(seconds(10), "loading a zone from a FIFO",
+                   [&] { EXPECT_FALSE(TimeZone::Load("Fifo", zones.path()).has_value()); });
 }
 
 TEST(TimeZone, RefusesMalformedRules) {
