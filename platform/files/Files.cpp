@@ -250,34 +250,22 @@ FileWriteResult AppendFile::Append(std::string_view text) {
     return {true, {}};
 }
 
-std::optional<std::string> DamagedCopyName(std::string_view name,
-                                           const std::function<bool(const std::string&)>& taken) {
-    for (int n = 1; n < 1000; ++n) {
-        std::string candidate = std::string(name) + ".damaged-" + std::to_string(n);
-        if (!taken(candidate)) return candidate;
-    }
-    return std::nullopt;
-}
-
 FileKeptAside KeepDamagedFile(const std::string& path) {
-    // A copy that appears between the look and the move is not overwritten either: the move itself
-    // refuses to replace anything, and the next number is tried.
-    const auto taken = [](const std::string& candidate) {
-        struct stat info {};
-        return ::lstat(candidate.c_str(), &info) == 0 || errno != ENOENT;
-    };
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        const std::optional<std::string> kept = DamagedCopyName(path, taken);
-        if (!kept) return {false, {}, "cannot keep " + path + " aside: every numbered copy is taken"};
-        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, kept->c_str(), RENAME_NOREPLACE) == 0)
-            return {true, *kept, {}};
+    for (int n = 1; n <= kMostKeptAside; ++n) {
+        const std::string kept = KeptAsideName(path, n);
+        // The move itself refuses to replace anything, so a copy that appears meanwhile is safe too.
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE) == 0)
+            return {true, kept, {}};
         if (errno == EEXIST) continue;
-        // A file system without the refusing move: the look above has to do.
-        if ((errno == EINVAL || errno == ENOSYS) && ::rename(path.c_str(), kept->c_str()) == 0)
-            return {true, *kept, {}};
+        if (errno != EINVAL && errno != ENOSYS)
+            return {false, {}, Describe("cannot keep aside", path, errno)};
+        // A file system without the refusing move: a look first has to do.
+        struct stat info {};
+        if (::lstat(kept.c_str(), &info) == 0) continue;
+        if (::rename(path.c_str(), kept.c_str()) == 0) return {true, kept, {}};
         return {false, {}, Describe("cannot keep aside", path, errno)};
     }
-    return {false, {}, "cannot keep " + path + " aside: its copies keep changing"};
+    return {false, {}, "cannot keep " + path + " aside: every numbered copy is taken"};
 }
 
 void RemoveTemporaryFiles(const std::string& folder, std::string_view forName) {

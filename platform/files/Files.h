@@ -2,8 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -71,11 +69,13 @@ class AppendFile {
     std::string path_;
 };
 
-// Damaged content kept for a look is named "<name>.damaged-N", N the first number from 1 that `taken`
-// (a file, a store's key) does not hold, so a second damage never overwrites the copy of the first.
-// Nothing when every number up to 999 is taken.
-std::optional<std::string> DamagedCopyName(std::string_view name,
-                                           const std::function<bool(const std::string&)>& taken);
+// Damaged content kept for a look, a file or a store's value, is named "<name>.damaged-N", N the first
+// number from 1 up to kMostKeptAside that is free, so a second damage never overwrites the copy of the
+// first.
+inline constexpr int kMostKeptAside = 999;
+inline std::string KeptAsideName(std::string_view name, int n) {
+    return std::string(name) + ".damaged-" + std::to_string(n);
+}
 
 struct FileKeptAside {
     bool ok = false;
@@ -85,7 +85,8 @@ struct FileKeptAside {
     explicit operator bool() const { return ok; }
 };
 
-// Moves a damaged file aside to its DamagedCopyName in the same folder, never over an earlier copy.
+// Moves a damaged file aside to the first free KeptAsideName in the same folder, never over an earlier
+// copy.
 FileKeptAside KeepDamagedFile(const std::string& path);
 
 // Deletes what interrupted atomic writes left in folder: of every file, or only of the file forName.

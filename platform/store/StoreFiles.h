@@ -25,12 +25,6 @@ inline constexpr const char* kUpsertEntry =
 inline constexpr const char* kDeleteEntry = "DELETE FROM entries WHERE key = ?1";
 inline constexpr const char* kRenameEntry = "UPDATE entries SET key = ?2 WHERE key = ?1";
 
-// What is damaged is kept under its name and ".damaged-N", N the first number free from 1 up to this.
-inline constexpr int kMostKeptAside = 999;
-inline std::string KeptAsideName(std::string_view name, int n) {
-    return std::string(name) + ".damaged-" + std::to_string(n);
-}
-
 // Keys in log lines: quoted, and cut short so a pathological key cannot flood the log.
 inline std::string Quoted(std::string_view key) {
     constexpr std::size_t kShown = 80;

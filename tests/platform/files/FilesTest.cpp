@@ -166,11 +166,6 @@ TEST_F(FilesTest, KeptAsideCopiesAreNumberedAndNeverOverwritten) {
     const FileKeptAside missing = KeepDamagedFile(dir_ / "absent");
     EXPECT_FALSE(missing);
     EXPECT_NE(missing.message.find("absent"), std::string::npos) << missing.message;
-
-    // The same numbering for what is not a file, such as a store's key.
-    const auto keyTaken = [](const std::string& key) { return key == "list.damaged-1"; };
-    EXPECT_EQ(DamagedCopyName("list", keyTaken), "list.damaged-2");
-    EXPECT_EQ(DamagedCopyName("list", [](const std::string&) { return true; }), std::nullopt);
 }
 
 // Appending goes to a new or regular file only, and never waits: a FIFO with no reader would block an
