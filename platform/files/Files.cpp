@@ -82,16 +82,17 @@ std::string TemporaryPath(const std::string& path) {
            std::to_string(counter.fetch_add(1));
 }
 
-// The one way a file is opened: the descriptor of a regular file, or -1 with the errno in `error` and
-// why in `message`. Without O_NONBLOCK, opening a FIFO waits for its other end, which may never come; it
-// is cleared again once the file is known to be regular (where it changes nothing anyway).
-int OpenRegularFile(const std::string& path, int flags, struct stat& info, int& error, std::string& message,
-                    mode_t mode = 0) {
+// OpenRegularFile, with what fstat said of the file. Without O_NONBLOCK, opening a FIFO waits for its
+// other end, which may never come; it is cleared again once the file is known to be regular (where it
+// changes nothing anyway).
+int OpenRegular(const std::string& path, int flags, mode_t mode, struct stat& info, int& error,
+                std::string& message) {
     const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, mode);
     if (fd < 0) {
         error = errno;
-        message = error == ELOOP && (flags & O_NOFOLLOW) != 0 ? path + " is a symbolic link"
-                                                              : Describe("cannot open", path, error);
+        message = error == ELOOP && (flags & O_NOFOLLOW) != 0
+                      ? "cannot open " + path + ": it is a symbolic link"
+                      : Describe("cannot open", path, error);
         return -1;
     }
     Descriptor file(fd);
@@ -115,6 +116,11 @@ int OpenRegularFile(const std::string& path, int flags, struct stat& info, int& 
 }
 
 }  // namespace
+
+int OpenRegularFile(const std::string& path, int flags, unsigned mode, int& error, std::string& message) {
+    struct stat info {};
+    return OpenRegular(path, flags, static_cast<mode_t>(mode), info, error, message);
+}
 
 FileWriteResult WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
     const std::string temporary = TemporaryPath(path);
@@ -177,7 +183,7 @@ FileReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes) {
     FileReadResult result;
     struct stat info {};
     int error = 0;
-    Descriptor file(OpenRegularFile(path, O_RDONLY, info, error, result.message));
+    Descriptor file(OpenRegular(path, O_RDONLY, 0, info, error, result.message));
     if (!file.valid()) {
         result.status = error == ENOENT ? FileReadStatus::NotFound : FileReadStatus::Failed;
         return result;
@@ -237,7 +243,7 @@ FileWriteResult AppendFile::Open(const std::string& path) {
     struct stat info {};
     int error = 0;
     std::string message;
-    fd_ = OpenRegularFile(path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, info, error, message, 0666);
+    fd_ = OpenRegular(path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, 0666, info, error, message);
     if (fd_ < 0) return {false, std::move(message)};
     return {true, {}};
 }

@@ -44,6 +44,12 @@ struct FileReadResult {
     bool ok() const { return status == FileReadStatus::Ok; }
 };
 
+// The one way a file is opened: open(2)'s flags and mode, and the descriptor of a regular file, which the
+// caller closes; or -1, with errno's value in `error` and why in `message`. Anything else (a folder, a
+// FIFO, a device) is refused without waiting on it, and with O_NOFOLLOW a symbolic link is refused too.
+// Reading a whole file, appending and a folder's lock are built on it.
+int OpenRegularFile(const std::string& path, int flags, unsigned mode, int& error, std::string& message);
+
 // Reads a whole regular file of at most maxBytes; a larger file is refused without reading it, and
 // anything else (a folder, a FIFO, a device) is refused without waiting on it.
 FileReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes);

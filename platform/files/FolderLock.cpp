@@ -2,12 +2,13 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <utility>
+
+#include "platform/files/Files.h"
 
 namespace engine {
 
@@ -15,17 +16,9 @@ FolderLock::FolderLock(const std::string& folder) {
     const std::string path = folder + "/" + std::string(kFileName);
     // Read-only is enough for a lock, and a FIFO or a link in the file's place is never followed or
     // waited on.
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
-    if (fd_ < 0) {
-        problem_ = "cannot open " + path + ": " + std::strerror(errno);
-        return;
-    }
-    struct stat info {};
-    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
-        problem_ = path + " is not a regular file";
-        Release();
-        return;
-    }
+    int error = 0;
+    fd_ = OpenRegularFile(path, O_RDONLY | O_CREAT | O_NOFOLLOW, 0644, error, problem_);
+    if (fd_ < 0) return;
     int result = 0;
     do {
         result = ::flock(fd_, LOCK_EX | LOCK_NB);
