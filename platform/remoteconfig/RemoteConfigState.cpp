@@ -51,8 +51,10 @@ std::optional<std::string> Parse(std::span<const std::uint8_t> bytes, RemoteConf
     // Its values are texts and its lists flat: a few levels are all it ever holds.
     const auto parsed = ParseBoundedJson(
         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), {bytes.size(), 4});
-    if (!parsed)
-        return parsed.error().kind == JsonError::Kind::Invalid ? "not valid JSON" : parsed.error().message;
+    if (!parsed) {
+        if (parsed.error().kind == JsonError::Kind::Invalid) return "not valid JSON";
+        return "it " + parsed.error().message;
+    }
     const nlohmann::json& document = *parsed;
     if (!document.is_object()) return "not a saved remote-config state";
     const auto field = [&](const char* name) -> const nlohmann::json& {
