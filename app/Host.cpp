@@ -169,12 +169,12 @@ void Host::Boot() {
         for (const std::string& refused : {engine::RefusedTarget(options_.tracePath),
                                            RefusedOwnFile(options_.tracePath, options_.dataDir)})
             if (!refused.empty()) throw ScenarioError{"cannot write the trace: " + refused};
-        trace_.open(options_.tracePath, std::ios::trunc);
-        if (!trace_) throw OperationFailed{"cannot write trace file " + options_.tracePath};
+        if (const auto opened = trace_.Open(options_.tracePath, engine::AppendFile::Start::Empty); !opened)
+            throw OperationFailed{"cannot write trace file " + options_.tracePath + ": " + opened.message};
         traceSink_ = engine::Trace::AddSink([this](const nlohmann::json& record) {
             // Log lines carry outside text (paths, scenario words, stored values) that need not be
             // UTF-8; such bytes are replaced rather than thrown on.
-            trace_ << record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+            trace_.Append(record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
         });
     }
     log_ = std::make_unique<engine::LogCapture>();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,6 +12,7 @@
 #include "platform/clock/TimeZone.h"
 #include "platform/clock/WallClock.h"
 #include "platform/engine/Log.h"
+#include "platform/files/Files.h"
 #include "platform/files/FolderLock.h"
 #include "platform/render/ScreenRenderer.h"
 #include "platform/runtime/Runtime.h"
@@ -102,7 +102,7 @@ class Host {
     std::unique_ptr<engine::Runtime> world_;
     std::unique_ptr<engine::LogCapture> log_;
     std::unique_ptr<TraceBook> traceBook_;
-    std::ofstream trace_;
+    engine::AppendFile trace_;
     std::shared_ptr<engine::ManualWallClock> wallClock_;  // the device's clock under --now
     engine::FolderLock folderLock_;  // held for the run: one play at a time in a data folder
     int logSink_ = 0;

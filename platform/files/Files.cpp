@@ -237,13 +237,14 @@ AppendFile& AppendFile::operator=(AppendFile&& other) noexcept {
     return *this;
 }
 
-FileWriteResult AppendFile::Open(const std::string& path) {
+FileWriteResult AppendFile::Open(const std::string& path, Start start) {
     if (fd_ >= 0) ::close(fd_);
     path_ = path;
     struct stat info {};
     int error = 0;
     std::string message;
-    fd_ = OpenRegular(path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, 0666, info, error, message);
+    const int flags = O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | (start == Start::Empty ? O_TRUNC : 0);
+    fd_ = OpenRegular(path, flags, 0666, info, error, message);
     if (fd_ < 0) return {false, std::move(message)};
     return {true, {}};
 }

@@ -64,8 +64,10 @@ class AppendFile {
     AppendFile(AppendFile&& other) noexcept;
     AppendFile& operator=(AppendFile&& other) noexcept;
 
-    // Creates the file when it is missing. On failure the file is closed and the result says why.
-    FileWriteResult Open(const std::string& path);
+    enum class Start { AtTheEnd, Empty };
+    // Creates the file when it is missing; Empty cuts an existing one to nothing first. On failure the
+    // file is closed and the result says why.
+    FileWriteResult Open(const std::string& path, Start start = Start::AtTheEnd);
     bool IsOpen() const { return fd_ >= 0; }
     // Adds the bytes at the end, whole.
     FileWriteResult Append(std::string_view text);

@@ -205,6 +205,10 @@ TEST_F(FilesTest, AnAppendedFileIsANewOrRegularFileAndNeverAFifoOrALink) {
     }
     EXPECT_EQ(peer::ReadText(dir_ / "new"), "b\n");
     EXPECT_EQ(peer::ReadText(dir_ / "regular"), "a\nb\n");
+    AppendFile emptied;
+    ASSERT_TRUE(emptied.Open(dir_ / "regular", AppendFile::Start::Empty));
+    ASSERT_TRUE(emptied.Append("c\n"));
+    EXPECT_EQ(peer::ReadText(dir_ / "regular"), "c\n") << "a file started empty holds only what came after";
     EXPECT_FALSE(std::filesystem::exists(dir_ / "elsewhere")) << "nothing was created through the link";
     struct stat info {};
     ASSERT_EQ(::lstat(fifo.c_str(), &info), 0);
