@@ -21,8 +21,13 @@ engine::Routine SelectGunMainWindow::Open_IE() {
         for (engine::Transform* page : holder->transform().children())
             pages.push_back(page->gameObject().handle());
     numberOfPage = static_cast<int>(pages.size());
-    if (auto* next = nextButton.get()) next->onClick.Subscribe([this] { NextButtonClick(); });
-    if (auto* prev = prevButton.get()) prev->onClick.Subscribe([this] { PrevButtonClick(); });
+    // Each step plays the click sound itself, after focusing.
+    if (auto* next = nextButton.get())
+        ButtonClick::Bind(*next, *this, &SelectGunMainWindow::NextButtonClick,
+                          ButtonClick::ClickSound::ByAction);
+    if (auto* prev = prevButton.get())
+        ButtonClick::Bind(*prev, *this, &SelectGunMainWindow::PrevButtonClick,
+                          ButtonClick::ClickSound::ByAction);
     co_await engine::WaitForEndOfFrame();
     FocusID(currentPageId);
     co_await Ozmira::GameUtility::GetWait(2);

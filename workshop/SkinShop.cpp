@@ -18,6 +18,6 @@ void SkinShop::OnShowGun(const std::shared_ptr<GunSO>& gunSO,
         SkinShopButton* button = skinShopButtons[i].get();
         if (!button) continue;
         button->gameObject().SetActive(i < skins);
-        if (i < skins) button->SetData(gunSO, visual, gunSO->defaultSkinDatas[i]);
+        if (i < skins) button->SetData(gunSO, visual, i);
     }
 }

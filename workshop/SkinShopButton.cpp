@@ -12,21 +12,26 @@ void SkinShopButton::OnDisable() {
 }
 
 void SkinShopButton::SetData(std::shared_ptr<GunSO> gun, engine::Handle<GunVisualController> visual,
-                             DefaultSkinData& skin) {
+                             std::size_t skin) {
     gunSO = std::move(gun);
     gunVisualController = std::move(visual);
-    defaultSkinData = &skin;
+    defaultSkinIndex = skin;
     UpdateVisual();
 }
 
+DefaultSkinData* SkinShopButton::defaultSkinData() const {
+    if (!gunSO || defaultSkinIndex >= gunSO->defaultSkinDatas.size()) return nullptr;
+    return &gunSO->defaultSkinDatas[defaultSkinIndex];
+}
+
 void SkinShopButton::UpdateVisual() {
-    if (!gunSO || !defaultSkinData) return;
+    const DefaultSkinData* skin = defaultSkinData();
+    if (!skin) return;
     if (skinIcon)
-        skinIcon->SetSprite(defaultSkinData->skinIcon
-                                ? std::make_shared<const engine::Sprite>(*defaultSkinData->skinIcon)
-                                : nullptr);
-    if (tick) tick->SetActive(defaultSkinData->skinName == gunSO->currentSkin);
-    if (adsIcon) adsIcon->SetActive(!defaultSkinData->isUnlocked);
+        skinIcon->SetSprite(skin->skinIcon ? std::make_shared<const engine::Sprite>(*skin->skinIcon)
+                                           : nullptr);
+    if (tick) tick->SetActive(skin->skinName == gunSO->currentSkin);
+    if (adsIcon) adsIcon->SetActive(!skin->isUnlocked);
 }
 
 void SkinShopButton::OnClick() {
@@ -35,8 +40,9 @@ void SkinShopButton::OnClick() {
 }
 
 void SkinShopButton::ClickButtonAction() {
-    if (!gunSO || !defaultSkinData) return;
-    if (defaultSkinData->isUnlocked) {
+    const DefaultSkinData* skin = defaultSkinData();
+    if (!skin) return;
+    if (skin->isUnlocked) {
         SelectDefaultSkin();
         return;
     }
@@ -49,7 +55,8 @@ void SkinShopButton::ClickButtonAction() {
 
 void SkinShopButton::SelectDefaultSkin() {
     GunVisualController* visual = gunVisualController.get();
-    if (!gunSO || !defaultSkinData || !visual) return;
-    gunSO->UnlockDefaultSkin(*defaultSkinData, *visual);
+    DefaultSkinData* skin = defaultSkinData();
+    if (!skin || !visual) return;
+    gunSO->UnlockDefaultSkin(*skin, *visual);
     OnSelectSkin.Raise();
 }

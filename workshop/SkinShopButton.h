@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 #include "platform/engine/Component.h"
@@ -22,14 +23,16 @@ class SkinShopButton : public engine::Component {
     engine::Handle<engine::GameObject> adsIcon;
     std::shared_ptr<GunSO> gunSO;
     engine::Handle<GunVisualController> gunVisualController;
-    // One of gunSO's default skins; the asset keeps it alive.
-    DefaultSkinData* defaultSkinData = nullptr;
+    // The place of this button's skin among gunSO's default skins: the list may grow and move, a place
+    // in it stays.
+    std::size_t defaultSkinIndex = 0;
 
     // Raised after any button applied its default skin to the gun's visual; lives for the whole run.
     static inline engine::Event<> OnSelectSkin;
 
-    void SetData(std::shared_ptr<GunSO> gun, engine::Handle<GunVisualController> visual,
-                 DefaultSkinData& skin);
+    void SetData(std::shared_ptr<GunSO> gun, engine::Handle<GunVisualController> visual, std::size_t skin);
+    // The skin this button stands for; none without a gun or once the gun has fewer skins.
+    DefaultSkinData* defaultSkinData() const;
     void UpdateVisual();
     // Bound to the button.
     void OnClick();

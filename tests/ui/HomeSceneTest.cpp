@@ -94,7 +94,7 @@ TEST_F(HomeScene, SteppingToAnotherGunRefillsTheShop) {
     EXPECT_EQ(GunSourceManager::Instance->CurrentGun()->keyName, "rifle_ar7");
     ASSERT_TRUE(ShopButton(0));
     EXPECT_EQ(ShopButton(0)->gunSO->keyName, "rifle_ar7");
-    EXPECT_EQ(ShopButton(0)->defaultSkinData->skinName, "rifle_ar7_woodland");
+    EXPECT_EQ(ShopButton(0)->defaultSkinData()->skinName, "rifle_ar7_woodland");
     EXPECT_FALSE(ShopButton(1)) << "the rifle has one ready-made skin";
     world->RunFor(1.1);
     Tap("PrevGunButton");

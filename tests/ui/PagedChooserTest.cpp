@@ -137,6 +137,25 @@ TEST_F(PagedChooser, TheButtonsStepBetweenPagesAndHideAtTheEnds) {
     EXPECT_TRUE(Shown(window->nextButton));
 }
 
+TEST_F(PagedChooser, TheStepButtonsStepOnlyWhileTheWindowLives) {
+    Open(3);
+    window->nextButton->onClick.Raise();
+    EXPECT_EQ(window->currentPageId, 1);
+    window->prevButton->onClick.Raise();
+    EXPECT_EQ(window->currentPageId, 0);
+    EXPECT_EQ(ClickSounds(), 2u);
+
+    // The buttons outlive the window: a click then reaches nothing, and plays no sound.
+    const auto next = window->nextButton;
+    const auto prev = window->prevButton;
+    GameObject::Destroy(*window);
+    world.RunFrames(1, kDt);
+    ASSERT_TRUE(next && prev);
+    next->onClick.Raise();
+    prev->onClick.Raise();
+    EXPECT_EQ(ClickSounds(), 2u);
+}
+
 TEST_F(PagedChooser, ADragEndsOnTheNearestPageEvenWhileTheGameIsPaused) {
     Open(5);
     engine::Time::SetTimeScale(0);

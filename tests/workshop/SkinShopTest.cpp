@@ -87,7 +87,7 @@ TEST_F(SkinShopRow, EachShownGunGetsOneButtonPerDefaultSkinTheRestHidden) {
         }
         for (int i = 0; i < 5; ++i) {
             EXPECT_EQ(Button(i).gameObject().activeSelf(), i < c.shown) << c.skins << " skins, button " << i;
-            if (i < c.shown) EXPECT_EQ(Button(i).defaultSkinData, &gun->defaultSkinDatas[i]);
+            if (i < c.shown) EXPECT_EQ(Button(i).defaultSkinData(), &gun->defaultSkinDatas[i]);
             if (i < c.shown) EXPECT_EQ(Button(i).gunSO, gun);
         }
     }
@@ -115,6 +115,24 @@ TEST_F(SkinShopRow, AnUnlockedSkinGoesOnAtOnceAndEveryButtonRedraws) {
     Button(0).OnClick();
     EXPECT_TRUE(Ticked(0));
     EXPECT_FALSE(Ticked(1));
+}
+
+TEST_F(SkinShopRow, AButtonKeepsItsSkinWhenTheGunsSkinListGrows) {
+    engine::SaveStore::Shared().Save("Gun_Skin_Key_Nameg", std::vector<std::string>{"g_skin0", "g_skin1"});
+    Open(GunWithSkins("g", 2));
+    gun->defaultSkinDatas.shrink_to_fit();
+    const DefaultSkinData* before = gun->defaultSkinDatas.data();
+    // A skin added after the shop was filled moves the list elsewhere in memory.
+    DefaultSkinData added;
+    added.skinName = "g_added";
+    gun->defaultSkinDatas.push_back(std::move(added));
+    ASSERT_NE(gun->defaultSkinDatas.data(), before);
+
+    Button(1).OnClick();
+    EXPECT_EQ(gun->currentSkin, "g_skin1");
+    EXPECT_EQ(BodyPaint(), guntest::PartTexture(0, 2)->GetPixel32(0, 0));
+    EXPECT_TRUE(Ticked(1));
+    EXPECT_FALSE(Ticked(0));
 }
 
 // Without an ads facade no ad can be asked for (the home scene's test runs with one and no ad ready).
