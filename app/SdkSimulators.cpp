@@ -1,6 +1,7 @@
 #include "app/SdkSimulators.h"
 
 #include "platform/http/HttpService.h"
+#include "platform/http/Url.h"
 #include "platform/settings/Settings.h"
 
 namespace {
@@ -13,13 +14,6 @@ std::shared_ptr<engine::HttpSimulator>& Http() {
 std::shared_ptr<engine::NotificationSimulator>& Notifications() {
     static std::shared_ptr<engine::NotificationSimulator> simulator;
     return simulator;
-}
-
-// "https://host:port" of an address.
-std::string Origin(const std::string& url) {
-    const auto scheme = url.find("://");
-    const auto end = url.find('/', scheme == std::string::npos ? 0 : scheme + 3);
-    return end == std::string::npos ? url : url.substr(0, end);
 }
 
 }  // namespace
@@ -42,7 +36,9 @@ void InstallSdkSimulators(const HostOptions& options) {
     if (!options.backend.empty()) {
         engine::Settings settings = *engine::Settings::Current();
         settings.Set("vostrel.base_path", options.backend);
-        const std::string probe = Origin(options.backend) + "/generate_204";
+        // A text that is no address is probed as given: the probe fails as the post to it would.
+        const auto url = engine::ParseUrl(options.backend);
+        const std::string probe = (url ? url->origin : options.backend) + "/generate_204";
         for (const char* key :
              {"connectivity.probe_url", "connectivity.probe_url_fa", "connectivity.probe_url_zh"})
             settings.Set(key, probe);

@@ -4,6 +4,7 @@
 
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Trace.h"
+#include "platform/http/Url.h"
 #include "platform/simsupport/Delivery.h"
 
 namespace engine {
@@ -69,11 +70,8 @@ void CurlHttpService::ReapWorkers() {
 }
 
 std::string TracedPath(const std::string& url) {
-    const auto scheme = url.find("://");
-    const auto start = url.find('/', scheme == std::string::npos ? 0 : scheme + 3);
-    if (start == std::string::npos) return "/";
-    const auto end = url.find_first_of("?#", start);
-    return url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const auto parts = ParseUrl(url);
+    return parts ? parts->path : "/";
 }
 
 namespace http_trace {

@@ -2,11 +2,10 @@
 
 #include <curl/curl.h>
 
-#include <algorithm>
-#include <cctype>
-
 #include <memory>
 #include <mutex>
+
+#include "platform/http/Url.h"
 
 namespace engine {
 
@@ -84,14 +83,13 @@ HttpResponse PerformHttp(const HttpRequest& request, const std::atomic<bool>& ca
         result.error = "cannot start an HTTP transfer";
         return result;
     }
-    // The scheme redirects must keep; anything but HTTP and HTTPS is refused before it is tried.
-    std::string scheme = request.url.substr(0, request.url.find("://"));
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (request.url.find("://") == std::string::npos || (scheme != "http" && scheme != "https")) {
+    // The scheme redirects must keep; anything but an HTTP or HTTPS address is refused before it is tried.
+    const auto url = ParseUrl(request.url);
+    if (!url || (url->scheme != "http" && url->scheme != "https")) {
         result.error = "only http and https addresses are fetched";
         return result;
     }
+    const std::string& scheme = url->scheme;
     Transfer transfer;
     transfer.maxBytes = request.maxBytes;
     transfer.cancel = &cancel;

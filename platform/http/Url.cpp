@@ -38,6 +38,11 @@ std::optional<UrlParts> ParseUrl(std::string_view text) {
     parts.path = Part(url.get(), CURLUPART_PATH);
     parts.query = Part(url.get(), CURLUPART_QUERY);
     if (parts.scheme.empty() || parts.host.empty()) return std::nullopt;
+    // Without its path, query and fragment, libcurl writes the address with the path "/".
+    for (const CURLUPart part : {CURLUPART_PATH, CURLUPART_QUERY, CURLUPART_FRAGMENT})
+        if (curl_url_set(url.get(), part, nullptr, 0) != CURLUE_OK) return std::nullopt;
+    parts.origin = Part(url.get(), CURLUPART_URL);
+    if (parts.origin.ends_with('/')) parts.origin.pop_back();
     return parts;
 }
 

@@ -15,6 +15,9 @@ struct UrlParts {
     std::string port;    // the digits given; empty when none is
     std::string path;    // "/" when none is given
     std::string query;   // without its "?"; empty when there is none
+    // The address up to its path: scheme, any user and password, host and port, as libcurl writes them
+    // ("https://user@host:8443"); a path appended to it goes to the same place.
+    std::string origin;
 };
 
 // None for a text that is not an absolute address of a scheme libcurl knows (no scheme, a port that is

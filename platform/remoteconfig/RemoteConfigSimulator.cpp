@@ -13,6 +13,7 @@
 #include "platform/engine/Trace.h"
 #include "platform/files/Files.h"
 #include "platform/http/HttpService.h"
+#include "platform/http/Url.h"
 #include "platform/json/BoundedJson.h"
 #include "platform/remoteconfig/RemoteConfigState.h"
 #include "platform/settings/Settings.h"
@@ -65,7 +66,9 @@ Answer ReadDocumentFile(const std::string& path, std::size_t maxBytes) {
 
 RemoteConfigSource RemoteConfigSource::FromText(std::string_view text) {
     if (text.empty()) return DefaultsOnly();
-    if (text.starts_with("http://") || text.starts_with("https://")) return Url(std::string(text));
+    // An address the HTTP client fetches is asked for; any other text names a file.
+    if (const auto url = ParseUrl(text); url && (url->scheme == "http" || url->scheme == "https"))
+        return Url(std::string(text));
     return File(std::string(text));
 }
 

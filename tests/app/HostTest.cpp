@@ -23,9 +23,11 @@
 #include "PlayScenario.h"
 #include "app/CommandLine.h"
 #include "app/Host.h"
+#include "app/SdkSimulators.h"
 #include "platform/files/FolderLock.h"
 #include "platform/image/Base64.h"
 #include "platform/image/PngCodec.h"
+#include "platform/settings/Settings.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/SaveStore.h"
 #include "tests/support/HttpPeers.h"
@@ -850,6 +852,34 @@ TEST_F(HostRun, PlayingAgainstTheServedBackendOverHttpsWithItsCertificateAsCaFil
             EXPECT_EQ(record.dump().find("package_name"), std::string::npos) << record.dump();
             EXPECT_EQ(record.dump().find("version_code"), std::string::npos) << record.dump();
         }
+    }
+}
+
+TEST(SdkSimulators, ABackEndAddressIsProbedAtItsOwnOrigin) {
+    struct Case {
+        const char* backend;
+        const char* probe;
+    };
+    const Case cases[] = {
+        {"https://game-ads.example.invalid:8443/api", "https://game-ads.example.invalid:8443/generate_204"},
+        {"http://127.0.0.1:8080", "http://127.0.0.1:8080/generate_204"},
+        // A slash in the query is not where the path begins.
+        {"http://127.0.0.1:8080?via=/api", "http://127.0.0.1:8080/generate_204"},
+        // Not an address: the probe goes where the post would, and fails as it does.
+        {"game-ads.example.invalid", "game-ads.example.invalid/generate_204"},
+    };
+    const TempFolder data;
+    const engine::Settings saved = *engine::Settings::Current();
+    for (const auto& c : cases) {
+        HostOptions options;
+        options.backend = c.backend;
+        options.dataDir = data.path();
+        InstallSdkSimulators(options);
+        for (const char* key :
+             {"connectivity.probe_url", "connectivity.probe_url_fa", "connectivity.probe_url_zh"})
+            EXPECT_EQ(engine::Settings::Current()->GetString(key), c.probe) << c.backend << " " << key;
+        RemoveSdkSimulators();
+        engine::Settings::SetCurrent(saved);
     }
 }
 

@@ -139,6 +139,18 @@ TEST_F(HttpClient, RedirectsStayOnTheirSchemeAndAnswersAreCapped) {
     thread.join();
 }
 
+TEST_F(HttpClient, AnythingButAnHttpOrHttpsAddressIsRefusedUntried) {
+    for (const char* url :
+         {"ftp://127.0.0.1/x", "file:///etc/hostname", "127.0.0.1:8080/x", "http://127.0.0.1:99999/"}) {
+        engine::HttpRequest request;
+        request.url = url;
+        const auto answer = SendAndWait(request);
+        ASSERT_TRUE(answer.has_value()) << url;
+        EXPECT_FALSE(answer->answered) << url;
+        EXPECT_EQ(answer->error, "only http and https addresses are fetched") << url;
+    }
+}
+
 TEST_F(HttpClient, CancellingStopsATransferInFlightAndDropsItsAnswer) {
     SilentListener silent;
     auto request = Post("http://127.0.0.1:" + std::to_string(silent.port()) + "/api/game-ads");

@@ -89,6 +89,24 @@ TEST_F(HttpSim, TracesPathsNeverTheAddressAndCancellingDropsAnswers) {
     EXPECT_EQ(sent[0].dump().find("example.invalid"), std::string::npos);
 }
 
+TEST(TracedPath, IsTheAddressPathAloneWhateverTheRestHolds) {
+    struct Case {
+        const char* url;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"https://backend.example.invalid/api/game-ads?key=secret#top", "/api/game-ads"},
+        {"https://backend.example.invalid", "/"},
+        {"https://user:secret@backend.example.invalid:8443/api", "/api"},
+        // A slash in a query or a fragment that comes before any path is not the path.
+        {"https://backend.example.invalid?key=/secret", "/"},
+        {"https://backend.example.invalid#/secret", "/"},
+        // Not an address: nothing of it is told.
+        {"backend.example.invalid/secret", "/"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(engine::TracedPath(c.url), c.path) << c.url;
+}
+
 TEST_F(HttpSim, ProbesAnswerOnlyWhenOnlineAndReachableAndSayWhyNot) {
     const std::string url = "http://probe.example/generate_204";
     const auto answered = sim.Probe(url, 10000, "");

@@ -69,6 +69,7 @@ TEST(Url, GivesEachPartOfAnAddress) {
     EXPECT_EQ(url->port, "8443");
     EXPECT_EQ(url->path, "/api/game-ads");
     EXPECT_EQ(url->query, "id=7");
+    EXPECT_EQ(url->origin, "https://user:secret@game-ads.example.invalid:8443");
 
     const auto bare = ParseUrl("http://127.0.0.1");
     ASSERT_TRUE(bare);
@@ -76,6 +77,12 @@ TEST(Url, GivesEachPartOfAnAddress) {
     EXPECT_EQ(bare->port, "");
     EXPECT_EQ(bare->path, "/");
     EXPECT_EQ(bare->query, "");
+    EXPECT_EQ(bare->origin, "http://127.0.0.1");
+    // A slash in the query is not where the path begins.
+    const auto queried = ParseUrl("http://127.0.0.1:8080?via=/api");
+    ASSERT_TRUE(queried);
+    EXPECT_EQ(queried->path, "/");
+    EXPECT_EQ(queried->origin, "http://127.0.0.1:8080");
     EXPECT_FALSE(ParseUrl("http://127.0.0.1\0.evil.com/"s)) << "a NUL inside would cut the text short";
 }
 

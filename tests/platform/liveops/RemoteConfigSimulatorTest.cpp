@@ -593,6 +593,8 @@ TEST(RemoteConfigSource, ChosenFromItsText) {
     EXPECT_EQ(RemoteConfigSource::FromText("").kind, RemoteConfigSource::Kind::DefaultsOnly);
     EXPECT_EQ(RemoteConfigSource::FromText("http://127.0.0.1:8080/rc").kind, RemoteConfigSource::Kind::Url);
     EXPECT_EQ(RemoteConfigSource::FromText("https://example.com/rc").kind, RemoteConfigSource::Kind::Url);
+    EXPECT_EQ(RemoteConfigSource::FromText("HTTPS://example.com/rc").kind, RemoteConfigSource::Kind::Url)
+        << "a scheme in any case, as the client reads it";
     EXPECT_EQ(RemoteConfigSource::FromText("remote.json").kind, RemoteConfigSource::Kind::File);
     EXPECT_EQ(RemoteConfigSource::FromText("ftp://example.com/rc").kind, RemoteConfigSource::Kind::File);
 
