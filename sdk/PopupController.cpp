@@ -44,10 +44,12 @@ void PopupController::UpdateUI() {
     }
 }
 
+void CloseDialog(engine::Component& inside) {
+    engine::GameObject::Destroy(inside.transform().root().gameObject());
+}
+
 void PopupController::OnClose() {
-    engine::Transform* root = &transform();
-    while (root->parent()) root = root->parent();
-    engine::GameObject::Destroy(root->gameObject());
+    CloseDialog(*this);
 }
 
 void PopupController::CloseApplication() {

@@ -50,6 +50,9 @@ class PopupController : public engine::Component {
 
 using PopupType = PopupController::PopupType;
 
+// Closes the dialog instance that holds `inside`: the root of its hierarchy is destroyed.
+void CloseDialog(engine::Component& inside);
+
 // The enumeration's names, for ToEnum and the host.
 std::span<const std::pair<std::string_view, PopupType>> EnumNames(PopupType);
 std::string_view ToString(PopupType type);

@@ -3,18 +3,12 @@
 #include <exception>
 #include <string>
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "sdk/GameUtils.h"
+#include "sdk/PopupController.h"
 #include "sdk/PrefsConfig.h"
 
 namespace Vostrel {
-
-void RateItemHandler::SetEnable(bool isEnable) {
-    m_IsEnable = isEnable;
-    if (m_EnableSprite) m_EnableSprite->SetActive(isEnable);
-    if (m_DisableSprite) m_DisableSprite->SetActive(!isEnable);
-}
 
 void RateController::Start() {
     for (std::size_t i = 0; i < m_RateItems.size(); ++i) {
@@ -57,9 +51,7 @@ void RateController::Rate() {
         GameUtils::ShowDialog(PopupType::SIMPLE);
     else
         GameUtils::OpenAppStoreGame("");
-    engine::Transform* root = &transform();
-    while (root->parent()) root = root->parent();
-    engine::GameObject::Destroy(root->gameObject());
+    CloseDialog(*this);
 }
 
 }  // namespace Vostrel

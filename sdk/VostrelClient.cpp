@@ -20,7 +20,6 @@ namespace Vostrel {
 namespace {
 
 constexpr int kProbeTimeoutMs = 10000;
-constexpr std::size_t kMaxAnswerBytes = 64 << 10;
 // A time-out of 0 or less would fail every post at once; one past a day is no time-out at all.
 constexpr double kShortestTimeout = 0.001;
 constexpr double kLongestTimeout = 24 * 3600;
@@ -83,11 +82,10 @@ void VostrelClient::GetAppConfig() {
     request.body = body.ToJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     request.timeoutSeconds = engine::Settings::Current()->GetDouble("vostrel.timeout_seconds", 60,
                                                                     kShortestTimeout, kLongestTimeout);
-    request.maxBytes = kMaxAnswerBytes;
+    request.maxBytes = GameAdResponse::kMaxBytes;
     request.caFile = engine::Settings::Current()->GetString(ConnectionHandler::kCaFileSetting);
     request.followRedirects = false;
     currentRequest = request;
-    currentBody = body;
 
     if (!refusal.empty()) {
         engine::Log::Warning("VostrelClient: " + refusal);

@@ -34,7 +34,6 @@ class VostrelClient {
     static void OnAnswer(const GameAdResponse& response);
     static void OnFailure(const std::string& message);
 
-    static inline BasePost currentBody;
     static inline std::string platform_;
     static inline std::optional<std::int32_t> versionCode_;
 };

@@ -6,9 +6,6 @@
 #include "platform/engine/Log.h"
 #include "platform/files/Files.h"
 #include "platform/json/BoundedJson.h"
-#include "platform/settings/Settings.h"
-#include "sdk/PlayerData.h"
-#include "sdk/UniversalEnum.h"
 
 namespace Vostrel {
 
@@ -49,14 +46,6 @@ std::shared_ptr<const VostrelGameConfigSO> VostrelGameConfigSO::Load(const std::
         asset->isInternetConnectionRequired = json["isInternetConnectionRequired"].get<bool>();
     }
     return asset;
-}
-
-std::string PlayerData::ToString() const {
-    return "player id: " + _playerId + "\nPlayer current skin ID: " + std::to_string(_currentSkinId);
-}
-
-std::string UniversalEnum::WebHtml_isOnline() {
-    return engine::Settings::Current()->GetString("connectivity.online_host");
 }
 
 }  // namespace Vostrel

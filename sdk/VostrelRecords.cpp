@@ -8,8 +8,6 @@ namespace Vostrel {
 
 namespace {
 
-constexpr std::size_t kMaxAnswerBytes = 64 << 10;
-
 std::string Indented(const nlohmann::ordered_json& json) {
     // Texts from the service are written as valid UTF-8 whatever they held.
     return json.dump(4, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -73,7 +71,7 @@ std::string GameAdResponse::ToString() const {
 }
 
 std::variant<GameAdResponse, std::string> GameAdResponse::Decode(std::string_view text) {
-    auto parsed = engine::ParseBoundedJson(text, {kMaxAnswerBytes, 8});
+    auto parsed = engine::ParseBoundedJson(text, {kMaxBytes, 8});
     if (!parsed) return "the answer " + parsed.error().message;
     const nlohmann::json& json = *parsed;
     if (!json.is_object()) return std::string("the answer is not a JSON object");

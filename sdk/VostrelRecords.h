@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,6 +33,9 @@ struct GameAdData {
 };
 
 struct GameAdResponse : BaseResponse {
+    // The largest answer the client takes and Decode reads.
+    static constexpr std::size_t kMaxBytes = 64 << 10;
+
     std::optional<GameAdData> data;  // none when the answer carries no "data"
 
     nlohmann::ordered_json ToJson() const;
