@@ -90,7 +90,8 @@ void PoolSupporter::ReturnToPool() {
         return;
     }
     if (inPool_) return;
-    // An object that never went through Spawn (one placed in a scene) gets a queue of its own id.
+    // An object that never went through Spawn (one placed in a scene) still has the pooling id 0: it
+    // joins queue 0, which every such object shares.
     QueueOf(poolingID_).push_back(HandleAs<PoolSupporter>());
     inPool_ = true;
     gameObject().SetActive(false);

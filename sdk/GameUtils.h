@@ -1,13 +1,12 @@
 #pragma once
 
-#include <algorithm>
-#include <cctype>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "foundation/Extensions.h"
 #include "platform/engine/Routine.h"
 #include "sdk/PlayerData.h"
 #include "sdk/PopupController.h"
@@ -60,28 +59,19 @@ class GameUtils {
     static void RequestPermission(engine::Component&) {}
     static std::string GetRuntimeInternetStatus();
 
+    // The game's own utilities do the same for the SDK.
     template <class T>
     static std::vector<T> AddItemToArray(const std::vector<T>& array, T item) {
-        std::vector<T> grown(array);
-        grown.push_back(std::move(item));
-        return grown;
+        return Ozmira::Extensions::AddItemToArray<T>(array, std::move(item));
     }
     template <class T>
     static std::vector<T> Reverse(const std::vector<T>& array) {
-        return std::vector<T>(array.rbegin(), array.rend());
+        return Ozmira::Extensions::Reverse<T>(array);
     }
     // The value named by the text, whatever its letter case; none for an unknown name.
     template <class T>
     static std::optional<T> ToEnum(std::string_view text) {
-        const auto lower = [](std::string_view s) {
-            std::string out(s);
-            std::transform(out.begin(), out.end(), out.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-            return out;
-        };
-        for (const auto& [name, value] : EnumNames(T{}))
-            if (lower(name) == lower(text)) return value;
-        return std::nullopt;
+        return Ozmira::Extensions::ToEnum<T>(text, EnumNames(T{}));
     }
 };
 

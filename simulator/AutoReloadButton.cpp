@@ -4,7 +4,6 @@
 #include "foundation/ButtonClick.h"
 #include "liveops/AnalyticsManager.h"
 #include "platform/engine/GameObject.h"
-#include "simulator/SimulatorSceneManager.h"
 
 void AutoReloadButton::OnClick() {
     ButtonClick::PlayClickSound();
@@ -24,12 +23,4 @@ void AutoReloadButton::OnRewardAdsSuccess() {
     SwitchState();
     isUnlock = true;
     if (adsIcon) adsIcon->SetActive(false);
-}
-
-void AutoReloadButton::Active() {
-    if (auto* simulator = SimulatorSceneManager::Instance.get()) simulator->AutoReloadMode(true);
-}
-
-void AutoReloadButton::Deactive() {
-    if (auto* simulator = SimulatorSceneManager::Instance.get()) simulator->AutoReloadMode(false);
 }

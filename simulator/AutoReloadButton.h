@@ -1,9 +1,9 @@
 #pragma once
 
-#include "simulator/SimulatorFeatureButton.h"
+#include "simulator/SimulatorModeButton.h"
 
 // Auto-reload, unlocked for the rest of the scene by a rewarded ad.
-class AutoReloadButton : public SimulatorFeatureButton {
+class AutoReloadButton : public SimulatorModeButton<&SimulatorSceneManager::AutoReloadMode> {
   public:
     static constexpr const char* kPlacement = "Use auto reload in simulator";
     static constexpr const char* kEvent = "btn_simulation_autoreload";
@@ -15,8 +15,4 @@ class AutoReloadButton : public SimulatorFeatureButton {
     void OnClick() override;
     // Run by the ads facade when the reward is earned.
     void OnRewardAdsSuccess();
-
-  protected:
-    void Active() override;
-    void Deactive() override;
 };

@@ -6,8 +6,7 @@
 #include "simulator/ShootAnimation.h"
 
 void FlashScreen::Start() {
-    if (auto* own = gameObject().GetComponent<engine::ui::Image>())
-        image = own->HandleAs<engine::ui::Image>();
+    image = GetComponentHandle<engine::ui::Image>();
 }
 
 void FlashScreen::OnEnable() {

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "simulator/SimulatorFeatureButton.h"
+#include "simulator/SimulatorModeButton.h"
 
 // Flashes the flashlight with every shot while on.
-class FlashlightButton : public SimulatorFeatureButton {
-  protected:
-    void Active() override;
-    void Deactive() override;
-};
+class FlashlightButton : public SimulatorModeButton<&SimulatorSceneManager::FlashlightMode> {};

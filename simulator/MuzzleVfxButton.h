@@ -1,10 +1,6 @@
 #pragma once
 
-#include "simulator/SimulatorFeatureButton.h"
+#include "simulator/SimulatorModeButton.h"
 
 // Shows the muzzle effect with every shot while on.
-class MuzzleVfxButton : public SimulatorFeatureButton {
-  protected:
-    void Active() override;
-    void Deactive() override;
-};
+class MuzzleVfxButton : public SimulatorModeButton<&SimulatorSceneManager::MuzzleVfxMode> {};

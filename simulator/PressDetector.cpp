@@ -5,8 +5,7 @@
 #include "platform/tween/TweenEngine.h"
 
 void PressDetector::Start() {
-    if (auto* own = gameObject().GetComponent<engine::ui::RectTransform>())
-        rect = own->HandleAs<engine::ui::RectTransform>();
+    rect = GetComponentHandle<engine::ui::RectTransform>();
     downScale = scaleType == ScaleType::Sweet ? sweetDownScale : normalDownScale;
 }
 

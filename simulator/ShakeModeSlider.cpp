@@ -10,10 +10,8 @@ constexpr float kFadeSeconds = 0.3f;
 }
 
 void ShakeModeSlider::Awake() {
-    if (auto* group = gameObject().GetComponent<engine::ui::CanvasGroup>())
-        canvasGroup = group->HandleAs<engine::ui::CanvasGroup>();
-    if (auto* own = gameObject().GetComponent<engine::ui::Slider>())
-        slider = own->HandleAs<engine::ui::Slider>();
+    canvasGroup = GetComponentHandle<engine::ui::CanvasGroup>();
+    slider = GetComponentHandle<engine::ui::Slider>();
     modeChanged_ = SimulatorSceneManager::OnChangeShotMode.SubscribeScoped(
         [this](ShootMode mode) { OnChangeShootMode(mode); });
 }

@@ -6,8 +6,7 @@
 #include "simulator/SimulatorSceneManager.h"
 
 void ShootModeButton::Awake() {
-    if (auto* own = gameObject().GetComponent<engine::ui::Toggle>())
-        toggle = own->HandleAs<engine::ui::Toggle>();
+    toggle = GetComponentHandle<engine::ui::Toggle>();
     const GunSourceManager* catalogue = GunSourceManager::Instance.get();
     const auto gun = catalogue ? catalogue->CurrentGun() : nullptr;
     if (toggle) toggle->SetIsOn(gun && !gun->shootModes.empty() && gun->shootModes.front() == shootMode);

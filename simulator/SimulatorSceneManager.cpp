@@ -34,8 +34,7 @@ void SimulatorSceneManager::Start() {
     shootingData = ShootingData{};
     ChangeShootMode(gunSO->shootModes.empty() ? ShootMode::Singer : gunSO->shootModes.front());
     SpawnGun();
-    if (auto* plugin = gameObject().GetComponent<FlashlightPlugin>())
-        flashlightPlugin = plugin->HandleAs<FlashlightPlugin>();
+    flashlightPlugin = GetComponentHandle<FlashlightPlugin>();
 }
 
 void SimulatorSceneManager::SpawnGun() {

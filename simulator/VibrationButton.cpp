@@ -2,7 +2,6 @@
 
 #include "foundation/ButtonClick.h"
 #include "foundation/SoundManager.h"
-#include "simulator/SimulatorSceneManager.h"
 
 void VibrationButton::Start() {
     const SoundManager* sound = SoundManager::Instance.get();
@@ -26,12 +25,4 @@ void VibrationButton::OnClick() {
 
 void VibrationButton::OnVibrationChange(bool isVibration) {
     UpdateState(isVibration ? States::Active : States::Deactive);
-}
-
-void VibrationButton::Active() {
-    if (auto* simulator = SimulatorSceneManager::Instance.get()) simulator->VibrationMode(true);
-}
-
-void VibrationButton::Deactive() {
-    if (auto* simulator = SimulatorSceneManager::Instance.get()) simulator->VibrationMode(false);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/engine/Event.h"
-#include "simulator/SimulatorFeatureButton.h"
+#include "simulator/SimulatorModeButton.h"
 
 // Mirrors the sound service's vibrate switch, which the settings window writes too.
-class VibrationButton : public SimulatorFeatureButton {
+class VibrationButton : public SimulatorModeButton<&SimulatorSceneManager::VibrationMode> {
   public:
     // Writes the opposite of the button into the sound service, then the click sound; the switch's
     // event brings the button along.
@@ -15,8 +15,6 @@ class VibrationButton : public SimulatorFeatureButton {
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void Active() override;
-    void Deactive() override;
 
   private:
     engine::Event<bool>::Subscription vibrationChange_;

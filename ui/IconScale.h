@@ -2,7 +2,8 @@
 
 #include "platform/engine/Component.h"
 
-// Pulses its icon between its rest scale and 1.2 times it, back and forth, while enabled.
+// Pulses its icon from scale 1 to 1.2 and back, over and over, while enabled; each enable starts it
+// again from 1, whatever scale the icon had.
 class IconScale : public engine::Component {
   protected:
     void OnEnable() override;

@@ -5,7 +5,6 @@
 // The sound-effects switch of the sound service; it shows the player record's switch when enabled.
 class SettingSoundButton : public SettingWindowButton {
   public:
-    bool Value() const override { return m_Value; }
     void SetValue(bool value) override;
 
   protected:

@@ -4,8 +4,7 @@
 #include "foundation/SoundManager.h"
 
 void SettingVibrationButton::SetValue(bool value) {
-    m_Value = value;
-    SetVisual();
+    SettingWindowButton::SetValue(value);
     if (SoundManager* sound = SoundManager::Instance.get()) sound->SetVibrateOn(value);
 }
 

@@ -7,10 +7,7 @@
 #include "platform/tween/UiTweens.h"
 
 engine::ui::CanvasGroup* UIHandler::CanvasGroup() {
-    if (!canvasGroup) {
-        if (auto* group = gameObject().GetComponent<engine::ui::CanvasGroup>())
-            canvasGroup = group->HandleAs<engine::ui::CanvasGroup>();
-    }
+    if (!canvasGroup) canvasGroup = GetComponentHandle<engine::ui::CanvasGroup>();
     return canvasGroup.get();
 }
 

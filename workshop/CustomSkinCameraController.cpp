@@ -2,7 +2,6 @@
 
 #include "foundation/GameUtility.h"
 #include "platform/engine/GameObject.h"
-#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "simulator/InputManager.h"
 #include "workshop/CustomSkinManager.h"
@@ -15,28 +14,17 @@ void CustomSkinCameraController::Start() {
 }
 
 void CustomSkinCameraController::Update() {
-    if (engine::Input::touchCount() >= 2) {
-        isDrag = false;
-        return;
-    }
-    const auto input = InputManager::Instance;
+    const InputManager* input = DragInput();
     if (!input) return;
     if (input->leftMouseClick) {
-        isDrag = true;
-        prevPosition = engine::Input::mousePosition();
-        currentRotate = transform().localEulerAngles();
+        BeginDrag();
         isClickWeapon = IsClickWeapon();
-        isClickUi = GameUtility::IsPointerOverUIElement();
         if (!isClickWeapon) {
             if (auto manager = CustomSkinManager::Instance) manager->DisableAllTools();
         }
     }
     if (!isDrag) return;
-    // Always measured from the press, so the angle follows the finger's height without drift.
-    if (!isClickWeapon && !isClickUi && input->leftMouse) {
-        const float travel = (prevPosition.y - engine::Input::mousePosition().y) * rotateSpeed;
-        transform().SetLocalEulerAngles(currentRotate + engine::Vec3{0, 1, 0} * travel);
-    }
+    if (!isClickWeapon && !isClickUi && input->leftMouse) TurnWithPointer();
     if (input->leftMouseUp) {
         isDrag = false;
         isClickWeapon = false;

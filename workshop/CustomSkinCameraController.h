@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
+#include "workshop/DragTurnController.h"
 
 namespace engine {
 class Camera;
@@ -12,17 +12,12 @@ class Camera;
 // press that hits a paintable part of the gun is left to the painting tool and never rotates. Any other
 // press switches the painting tools off until it ends, so a turn never leaves paint. A press that began
 // over the UI never turns the gun, and the tools themselves never paint with it.
-class CustomSkinCameraController : public engine::Component {
+class CustomSkinCameraController : public DragTurnController {
   public:
-    float rotateSpeed = 0.1f;  // degrees per screen pixel of vertical drag
     // Half-extent on every axis of the box the press hit test casts; the spray sound uses it too.
     static inline float offsetCast = 0.15f;
 
-    engine::Vec3 prevPosition;   // pointer position at the press, screen pixels
-    engine::Vec3 currentRotate;  // local Euler angles at the press
     bool isClickWeapon = false;
-    bool isClickUi = false;
-    bool isDrag = false;
 
   protected:
     void Start() override;

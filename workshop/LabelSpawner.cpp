@@ -10,7 +10,7 @@
 #include "platform/render/MeshRenderer.h"
 
 void LabelSpawner::Start() {
-    if (auto* own = gameObject().GetComponent<engine::Camera>()) cam = own->HandleAs<engine::Camera>();
+    cam = GetComponentHandle<engine::Camera>();
 }
 
 void LabelSpawner::Update() {

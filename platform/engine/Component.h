@@ -55,6 +55,10 @@ class Component {
     void CancelInvoke();
 
     std::weak_ptr<const void> LivenessToken() const { return self_; }
+    // The component of type T on this component's own object, as a handle; empty when it has none.
+    // (Defined in GameObject.h.)
+    template <class T>
+    Handle<T> GetComponentHandle() const;
     template <class T>
     Handle<T> HandleAs() {
         return Handle<T>(std::weak_ptr<T>(std::static_pointer_cast<T>(self_.lock())));

@@ -133,6 +133,12 @@ class GameObject {
     std::vector<std::shared_ptr<Component>> components_;
 };
 
+template <class T>
+Handle<T> Component::GetComponentHandle() const {
+    T* found = gameObject().GetComponent<T>();
+    return found ? found->template HandleAs<T>() : Handle<T>();
+}
+
 // Layers by name; "UI" is the layer the pointer-over-UI test looks at.
 struct Layers {
     static constexpr int Default = 0;

@@ -208,13 +208,24 @@ TEST_F(Pool, ACopyThatDiedWhileWaitingIsNeverHandedOutNorCountedAvailable) {
     EXPECT_FALSE(fresh.gameObject().IsDestroying());
 }
 
-TEST_F(Pool, AnObjectPlacedInTheSceneReturnsIntoAQueueOfItsOwn) {
-    // Never spawned: its pooling id is still 0.
-    auto& placed = GameObject::Create("Placed").AddComponent<PoolSupporter>();
+TEST_F(Pool, ObjectsPlacedInTheSceneAllReturnIntoQueueZero) {
+    // Never spawned: their pooling id is still 0.
+    auto& first = GameObject::Create("Placed").AddComponent<PoolSupporter>();
+    auto& second = GameObject::Create("AlsoPlaced").AddComponent<PoolSupporter>();
     world.RunFor(1.05);
-    EXPECT_TRUE(placed.inPool());
-    EXPECT_FALSE(placed.gameObject().activeSelf());
+    for (const PoolSupporter* placed : {&first, &second}) {
+        EXPECT_TRUE(placed->inPool());
+        EXPECT_FALSE(placed->gameObject().activeSelf());
+    }
+    EXPECT_FALSE(PoolSupporter::PoolAvailable(first.GetInstanceID()));
+    EXPECT_FALSE(PoolSupporter::PoolAvailable(second.GetInstanceID()));
+    // Queue 0 holds both: with one of them gone, the other still waits there.
+    GameObject::Destroy(first.gameObject());
+    world.RunFrames(1);
     EXPECT_TRUE(PoolSupporter::PoolAvailable(0));
+    GameObject::Destroy(second.gameObject());
+    world.RunFrames(1);
+    EXPECT_FALSE(PoolSupporter::PoolAvailable(0));
 }
 
 TEST_F(Pool, AResetPoolForgetsTheWaitingCopies) {

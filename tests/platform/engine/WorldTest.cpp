@@ -154,6 +154,26 @@ TEST_F(WorldTest, ComponentHandleExpiresWithItsObject) {
     EXPECT_EQ(h.get(), nullptr);
 }
 
+// A component with nothing of its own, to stand beside another on one object.
+class Plain : public Component {};
+
+TEST_F(WorldTest, AComponentGetsAHandleToAnotherOnItsOwnObjectOnly) {
+    auto& a = GameObject::Create("A");
+    auto& b = GameObject::Create("B", &a.transform());
+    const auto& asker = a.AddComponent<Recorder>(journal, "a");
+    Plain& own = a.AddComponent<Plain>();
+    b.AddComponent<Recorder>(journal, "b");
+    const Handle<Plain> found = asker.GetComponentHandle<Plain>();
+    EXPECT_EQ(found.get(), &own);
+    EXPECT_EQ(asker.GetComponentHandle<Recorder>().get(), &asker);
+    EXPECT_FALSE(b.GetComponent<Recorder>()->GetComponentHandle<Plain>())
+        << "a child's object is not its own";
+    GameObject::Destroy(own);
+    world.Step(1 / 60.f);
+    EXPECT_FALSE(found);
+    EXPECT_FALSE(asker.GetComponentHandle<Plain>());
+}
+
 TEST_F(WorldTest, FindByNameAndPath) {
     auto& root = GameObject::Create("Canvas");
     auto& panel = GameObject::Create("Panel", &root.transform());
