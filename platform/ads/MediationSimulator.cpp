@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ads/AdTrace.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Trace.h"
 
@@ -52,17 +53,12 @@ MediationSimulator::MediationSimulator(MediationSimulatorConfig config)
 
 void MediationSimulator::TraceCall(std::string_view call, const std::string& unitName,
                                    std::string_view result, nlohmann::json fields) {
-    fields["kind"] = "call";
-    if (!unitName.empty()) fields["unit"] = unitName;
-    if (!result.empty()) fields["result"] = result;
-    Trace::Record(kSource, call, std::move(fields));
+    TraceAdCall(kSource, call, unitName, result, std::move(fields));
 }
 
 void MediationSimulator::TraceEvent(Format format, std::string_view event, const std::string& unitName,
                                     nlohmann::json fields) {
-    fields["kind"] = "event";
-    if (!unitName.empty()) fields["unit"] = unitName;
-    Trace::Record(kSource, std::string(FormatName(format)) + "." + std::string(event), std::move(fields));
+    TraceAdEvent(kSource, FormatName(format), event, unitName, std::move(fields));
 }
 
 void MediationSimulator::TraceRevenue(Format format, const std::string& unitName,
@@ -283,16 +279,24 @@ void MediationSimulator::Show(Format format, const std::string& adUnitId) {
     }
     const AdUnitScript& script = scripts_.Resolve(adUnitId, name);
     const PlayerAction action = scripts_.TakeAction(adUnitId, name);
-    session_ = Session{format,
-                       adUnitId,
-                       name,
-                       unit.info,
-                       MediationReward{script.reward.type, script.reward.amount},
-                       script.rewardOrder,
-                       {}};
+    const MediationAdInfo info = unit.info;
+    const MediationReward reward{script.reward.type, script.reward.amount};
+    session_ = Session{format, adUnitId, name, info,
+                       AdEnding(
+                           format == Format::Rewarded, script.rewardOrder,
+                           [this, format, adUnitId, name, info, reward] {
+                               TraceEvent(format, "reward-received", name,
+                                          {{"label", reward.label}, {"amount", reward.amount}});
+                               FullScreenEvents(format).RewardReceived.Raise(adUnitId, reward, info);
+                           },
+                           [this, format, adUnitId, name, info] {
+                               // Off screen before the handlers run, so a handler may show the next ad.
+                               session_.reset();
+                               TraceEvent(format, "hidden", name);
+                               FullScreenEvents(format).Hidden.Raise(adUnitId, info);
+                           })};
     TraceCall(call, name, "showing");
 
-    const MediationAdInfo info = unit.info;
     scheduler_.After(0, [this, format, adUnitId, name, info] {
         TraceEvent(format, "displayed", name);
         FullScreenEvents(format).Displayed.Raise(adUnitId, info);
@@ -307,50 +311,20 @@ void MediationSimulator::Show(Format format, const std::string& adUnitId) {
             FullScreenEvents(format).Clicked.Raise(adUnitId, info);
         });
     }
-    if (action == PlayerAction::WatchToEnd) ScheduleEnding(action, script.watchSeconds);
-    if (action == PlayerAction::CloseEarly) ScheduleEnding(action, script.closeEarlySeconds);
-}
-
-void MediationSimulator::ScheduleEnding(PlayerAction action, double delay) {
-    Session& s = *session_;
-    const bool rewarded = s.format == Format::Rewarded && action == PlayerAction::WatchToEnd;
-    auto reward = [this, format = s.format, adUnitId = s.unitId, name = s.name, info = s.info, r = s.reward] {
-        TraceEvent(format, "reward-received", name, {{"label", r.label}, {"amount", r.amount}});
-        FullScreenEvents(format).RewardReceived.Raise(adUnitId, r, info);
-    };
-    auto hidden = [this, format = s.format, adUnitId = s.unitId, name = s.name, info = s.info] {
-        // Off screen before the handlers run, so a handler may show the next ad.
-        session_.reset();
-        TraceEvent(format, "hidden", name);
-        FullScreenEvents(format).Hidden.Raise(adUnitId, info);
-    };
-    if (rewarded && s.rewardOrder == RewardOrder::BeforeClose)
-        s.ending.push_back(scheduler_.After(delay, reward));
-    s.ending.push_back(scheduler_.After(delay, hidden));
-    // Due with the close, so it comes once the session has ended; it is part of the ending all the same,
-    // so a close or a watch before then cancels it with the rest.
-    if (rewarded && s.rewardOrder == RewardOrder::AfterClose)
-        s.ending.push_back(scheduler_.After(delay, reward));
-}
-
-void MediationSimulator::CancelEnding() {
-    for (const AdScheduler::Id id : session_->ending) scheduler_.Cancel(id);
-    session_->ending.clear();
+    session_->ending.Begin(scheduler_, action, script);
 }
 
 bool MediationSimulator::CloseAdOnScreen() {
     if (!session_) return false;
     TraceCall("player-close", session_->name, {});
-    CancelEnding();
-    ScheduleEnding(PlayerAction::CloseEarly, 0);
+    session_->ending.Replace(scheduler_, PlayerAction::CloseEarly);
     return true;
 }
 
 bool MediationSimulator::FinishAdOnScreen() {
     if (!session_) return false;
     TraceCall("player-watch", session_->name, {});
-    CancelEnding();
-    ScheduleEnding(PlayerAction::WatchToEnd, 0);
+    session_->ending.Replace(scheduler_, PlayerAction::WatchToEnd);
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/ads/AdEnding.h"
 #include "platform/ads/AdScheduler.h"
 #include "platform/ads/AdScript.h"
 #include "platform/ads/MediationSdk.h"
@@ -141,9 +142,7 @@ class MediationSimulator final : public MediationSdk {
         std::string unitId;
         std::string name;
         MediationAdInfo info;
-        MediationReward reward;
-        RewardOrder rewardOrder = RewardOrder::BeforeClose;
-        std::vector<AdScheduler::Id> ending;
+        AdEnding ending;
     };
     struct ViewUnit {
         ViewState state;
@@ -168,8 +167,6 @@ class MediationSimulator final : public MediationSdk {
     void Show(Format format, const std::string& adUnitId);
     void FailDisplayLater(Format format, const std::string& adUnitId, MediationAdInfo info, int code,
                           const std::string& message);
-    void ScheduleEnding(PlayerAction action, double delay);
-    void CancelEnding();
 
     void CreateView(Format format, const std::string& adUnitId, AdViewPosition position);
     ViewUnit* FindView(Format format, const std::string& adUnitId);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ads/AdTrace.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Time.h"
@@ -246,17 +247,12 @@ std::string MobileAdsSimulator::NameOf(Format format, const std::string& adUnitI
 
 void MobileAdsSimulator::TraceCall(std::string_view call, const std::string& unitName,
                                    std::string_view result, nlohmann::json fields) {
-    fields["kind"] = "call";
-    if (!unitName.empty()) fields["unit"] = unitName;
-    if (!result.empty()) fields["result"] = result;
-    Trace::Record(kSource, call, std::move(fields));
+    TraceAdCall(kSource, call, unitName, result, std::move(fields));
 }
 
 void MobileAdsSimulator::TraceEvent(Format format, std::string_view event, const std::string& unitName,
                                     nlohmann::json fields) {
-    fields["kind"] = "event";
-    if (!unitName.empty()) fields["unit"] = unitName;
-    Trace::Record(kSource, std::string(FormatName(format)) + "." + std::string(event), std::move(fields));
+    TraceAdEvent(kSource, FormatName(format), event, unitName, std::move(fields));
 }
 
 void MobileAdsSimulator::TracePaid(Format format, const std::string& unitName, const AdValue& value,
@@ -431,15 +427,23 @@ void MobileAdsSimulator::Show(std::shared_ptr<FullScreenAd> ad, FullScreenCore& 
     const bool expired =
         core.format == Format::AppOpen && Time::UnscaledTime() - core.loadTime > config_.appOpenLifetime;
     TraceCall(call, core.name, expired ? "showing-expired" : "showing");
-    session_ = Session{ad,
-                       &core,
-                       std::move(onReward),
-                       AdReward{script.reward.type, static_cast<double>(script.reward.amount)},
-                       script.rewardOrder,
-                       {}};
-
     const Format format = core.format;
     const std::string name = core.name;
+    const AdReward reward{script.reward.type, static_cast<double>(script.reward.amount)};
+    session_ = Session{
+        ad, &core,
+        AdEnding(
+            format == Format::Rewarded, script.rewardOrder,
+            [this, format, name, onReward = std::move(onReward), reward] {
+                TraceEvent(format, "reward", name, {{"type", reward.type}, {"amount", reward.amount}});
+                if (onReward) onReward(reward);
+            },
+            [this, format, name, ad] {
+                session_.reset();
+                TraceEvent(format, "closed", name);
+                ad->FullScreenContentClosed.Raise();
+            })};
+
     scheduler_.After(0, [this, ad, format, name] {
         TraceEvent(format, "opened", name);
         ad->FullScreenContentOpened.Raise();
@@ -462,36 +466,7 @@ void MobileAdsSimulator::Show(std::shared_ptr<FullScreenAd> ad, FullScreenCore& 
             ad->Clicked.Raise();
         });
     }
-    if (action == PlayerAction::WatchToEnd) ScheduleEnding(action, script.watchSeconds);
-    if (action == PlayerAction::CloseEarly) ScheduleEnding(action, script.closeEarlySeconds);
-}
-
-void MobileAdsSimulator::ScheduleEnding(PlayerAction action, double delay) {
-    Session& s = *session_;
-    const Format format = s.core->format;
-    const std::string name = s.core->name;
-    const bool rewarded = format == Format::Rewarded && action == PlayerAction::WatchToEnd;
-    auto reward = [this, format, name, onReward = s.onReward, r = s.reward] {
-        TraceEvent(format, "reward", name, {{"type", r.type}, {"amount", r.amount}});
-        if (onReward) onReward(r);
-    };
-    auto closed = [this, format, name, ad = s.ad] {
-        session_.reset();
-        TraceEvent(format, "closed", name);
-        ad->FullScreenContentClosed.Raise();
-    };
-    if (rewarded && s.rewardOrder == RewardOrder::BeforeClose)
-        s.ending.push_back(scheduler_.After(delay, reward));
-    s.ending.push_back(scheduler_.After(delay, closed));
-    // Due with the close, so it comes once the session has ended; it is part of the ending all the same,
-    // so a close or a watch before then cancels it with the rest.
-    if (rewarded && s.rewardOrder == RewardOrder::AfterClose)
-        s.ending.push_back(scheduler_.After(delay, reward));
-}
-
-void MobileAdsSimulator::CancelEnding() {
-    for (const AdScheduler::Id id : session_->ending) scheduler_.Cancel(id);
-    session_->ending.clear();
+    session_->ending.Begin(scheduler_, action, script);
 }
 
 bool MobileAdsSimulator::HasAdOnScreen() const {
@@ -505,16 +480,14 @@ std::string MobileAdsSimulator::AdOnScreen() const {
 bool MobileAdsSimulator::CloseAdOnScreen() {
     if (!session_) return false;
     TraceCall("player-close", session_->core->name, {});
-    CancelEnding();
-    ScheduleEnding(PlayerAction::CloseEarly, 0);
+    session_->ending.Replace(scheduler_, PlayerAction::CloseEarly);
     return true;
 }
 
 bool MobileAdsSimulator::FinishAdOnScreen() {
     if (!session_) return false;
     TraceCall("player-watch", session_->core->name, {});
-    CancelEnding();
-    ScheduleEnding(PlayerAction::WatchToEnd, 0);
+    session_->ending.Replace(scheduler_, PlayerAction::WatchToEnd);
     return true;
 }
 

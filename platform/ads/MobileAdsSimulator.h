@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/ads/AdEnding.h"
 #include "platform/ads/AdScheduler.h"
 #include "platform/ads/AdScript.h"
 #include "platform/ads/MobileAdsSdk.h"
@@ -109,10 +110,7 @@ class MobileAdsSimulator final : public MobileAdsSdk {
     struct Session {
         std::shared_ptr<FullScreenAd> ad;
         FullScreenCore* core;
-        std::function<void(const AdReward&)> onReward;
-        AdReward reward;
-        RewardOrder rewardOrder = RewardOrder::BeforeClose;
-        std::vector<AdScheduler::Id> ending;
+        AdEnding ending;
     };
 
     static std::string_view FormatName(Format format);
@@ -126,8 +124,6 @@ class MobileAdsSimulator final : public MobileAdsSdk {
                         const AdRequest& request, LoadCallback<Ad> onComplete);
     void Show(std::shared_ptr<FullScreenAd> ad, FullScreenCore& core,
               std::function<void(const AdReward&)> onReward);
-    void ScheduleEnding(PlayerAction action, double delay);
-    void CancelEnding();
 
     void LoadBanner(const std::shared_ptr<BannerImpl>& banner, const AdRequest* request);
     void CompleteBannerLoad(const std::weak_ptr<BannerImpl>& weak, const LoadOutcome& outcome,
