@@ -7,9 +7,11 @@
 #include <chrono>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <vector>
 
 #include "app/DataFolder.h"
+#include "app/Window.h"
 
 namespace {
 
@@ -68,6 +70,52 @@ std::string UnknownCommand(const CLI::App& app, int argc, const char* const* arg
     return {};
 }
 
+// The scales a window takes, as "MIN to MAX".
+std::string WindowScales() {
+    std::ostringstream range;
+    range << kMinWindowScale << " to " << kMaxWindowScale;
+    return range.str();
+}
+
+const CLI::Validator kWindowScale(
+    [](const std::string& text) {
+        return ParseWindowScale(text) ? std::string()
+                                      : "'" + text + "' is not a scale from " + WindowScales();
+    },
+    "");
+
+// The options of a command that plays the game, into `host`; `now` takes the text of --now. Returns
+// --data-dir, whose absence each command reads in its own way.
+CLI::Option* AddPlayOptions(CLI::App& command, HostOptions& host, std::string& now,
+                            const std::string& scenario, const std::string& dataDir) {
+    command.add_option("--scenario", host.scenario, scenario)->type_name("FILE|-");
+    CLI::Option* folder = command.add_option("--data-dir", host.dataDir, dataDir)->type_name("DIR");
+    command
+        .add_option("--trace", host.tracePath,
+                    "write every log line, scene change and service call as a JSON object a line (a "
+                    "new file or a regular file, none of the game's own)")
+        ->type_name("FILE");
+    command
+        .add_option("--remote-config", host.remoteConfig, "where the remote-config fetch reads its values")
+        ->type_name("FILE|URL");
+    command
+        .add_option("--backend", host.backend,
+                    "the game-ads service the back-end SDK posts to (gunsim serve-backend runs one)")
+        ->type_name("URL");
+    command
+        .add_option("--screens", host.screensDir,
+                    "keep a picture (PNG) of the screen at every scene change and every screenshot step in "
+                    "DIR, named by the game's time and the scene")
+        ->type_name("DIR");
+    command
+        .add_option("--now", now,
+                    "start the wall clock at TIME (UTC) and draw random numbers from a seed of it: a run "
+                    "replays bit for bit")
+        ->type_name("TIME")
+        ->check(kUtcTime);
+    return folder;
+}
+
 void AddExport(CLI::App& app, const std::string& name, const std::string& description,
                const std::string& what, ExportCommand& command) {
     CLI::App* sub = app.add_subcommand(name, description);
@@ -98,45 +146,37 @@ std::variant<Command, int> ParseCommandLine(int argc, const char* const* argv, s
         "`gunsim COMMAND --help` says what a command takes.");
 
     PlayCommand play;
-    HostOptions& host = play.options;
     std::string now;
     CLI::App* playApp = app.add_subcommand("play", "boot the game as a phone would and play a scenario");
-    playApp
-        ->add_option("--scenario", host.scenario,
-                     "the scenario to play, one step a line; - reads standard input and runs each step as "
-                     "its line comes (the tour, content/scenarios/tour.txt, when left out)")
-        ->type_name("FILE|-");
-    CLI::Option* dataDir = playApp
-                               ->add_option("--data-dir", host.dataDir,
-                                            "the phone's data folder (default " + DefaultDataDir() +
-                                                "; the tour without --scenario plays a first launch in " +
-                                                TourDataDir() + ", emptied before each run)")
-                               ->type_name("DIR");
-    playApp
-        ->add_option("--trace", host.tracePath,
-                     "write every log line, scene change and service call as a JSON object a line (a "
-                     "new file or a regular file, none of the game's own)")
-        ->type_name("FILE");
-    playApp
-        ->add_option("--remote-config", host.remoteConfig, "where the remote-config fetch reads its values")
-        ->type_name("FILE|URL");
-    playApp
-        ->add_option("--backend", host.backend,
-                     "the game-ads service the back-end SDK posts to (gunsim serve-backend runs one)")
-        ->type_name("URL");
-    playApp->add_flag("--realtime", host.realtime,
+    CLI::Option* dataDir = AddPlayOptions(*playApp, play.options, now,
+                                          "the scenario to play, one step a line; - reads standard input and "
+                                          "runs each step as its line comes (the tour, "
+                                          "content/scenarios/tour.txt, when left out)",
+                                          "the phone's data folder (default " + DefaultDataDir() +
+                                              "; the tour without --scenario plays a first launch in " +
+                                              TourDataDir() + ", emptied before each run)");
+    playApp->add_flag("--realtime", play.options.realtime,
                       "step the game in real time instead of as fast as it goes");
-    playApp
-        ->add_option("--screens", host.screensDir,
-                     "keep a picture (PNG) of the screen at every scene change and every screenshot step in "
-                     "DIR, named by the game's time and the scene")
-        ->type_name("DIR");
-    playApp
-        ->add_option("--now", now,
-                     "start the wall clock at TIME (UTC) and draw random numbers from a seed of it: a run "
-                     "replays bit for bit")
-        ->type_name("TIME")
-        ->check(kUtcTime);
+
+    WindowCommand window;
+    std::string windowNow, scale;
+    CLI::App* windowApp =
+        app.add_subcommand("window", "play the game in a desktop window, 60 frames a second in real time");
+    CLI::Option* windowDataDir = AddPlayOptions(
+        *windowApp, window.options, windowNow,
+        "a scenario whose steps play in the window as it runs, one step a line (- reads standard input); "
+        "the game plays on after it (none when left out: the game plays from its start)",
+        "the phone's data folder (default " + DefaultDataDir() + ")");
+    windowApp
+        ->add_option("--scale", scale,
+                     "the window's size against the phone's screen, " + WindowScales() +
+                         " (as large as fits the desktop when left out)")
+        ->type_name("S")
+        ->check(kWindowScale);
+    windowApp->footer(
+        "The left mouse button is a finger; the right button, or Ctrl with the left, puts two fingers down "
+        "across the screen's centre (a pinch). The arrows, space, return, escape (the phone's back key), "
+        "letters and digits are the phone's keys. Closing the window quits the game as the quit step does.");
 
     InspectCommand inspect;
     CLI::App* inspectApp = app.add_subcommand("inspect", "print a saved file as JSON");
@@ -213,10 +253,17 @@ std::variant<Command, int> ParseCommandLine(int argc, const char* const* argv, s
     }
 
     if (*playApp) {
+        HostOptions& host = play.options;
         if (!now.empty()) host.now = ParseUtcTime(now);
         host.freshDataDir = dataDir->count() == 0 && host.scenario.empty();
         host.dataDir = host.freshDataDir ? TourDataDir() : dataDir->count() ? host.dataDir : DefaultDataDir();
         return Command{std::move(play)};
+    }
+    if (*windowApp) {
+        if (!windowNow.empty()) window.options.now = ParseUtcTime(windowNow);
+        if (windowDataDir->count() == 0) window.options.dataDir = DefaultDataDir();
+        if (!scale.empty()) window.scale = ParseWindowScale(scale);
+        return Command{std::move(window)};
     }
     if (*inspectApp) {
         inspect.what = inspectApp->get_subcommands().front()->get_name();

@@ -37,7 +37,12 @@ struct ExportCommand {
 struct ServeCommand {
     engine::GameAdsServer::Options options;
 };
-using Command = std::variant<PlayCommand, InspectCommand, ExportCommand, ServeCommand>;
+// `gunsim window`: the host's options, and the window's scale (none: as large as fits the desktop).
+struct WindowCommand {
+    HostOptions options;
+    std::optional<double> scale;
+};
+using Command = std::variant<PlayCommand, WindowCommand, InspectCommand, ExportCommand, ServeCommand>;
 
 // The command that argv asks for. When it asks for help or the version, that is printed on out and the
 // result is kExitRan; when it is refused, the message (naming what is wrong) goes to err and the result

@@ -68,7 +68,7 @@ std::pair<Host::StepHandler, Host::StepHandler> Host::StepHandlers(const std::st
 }
 
 Host::Host(HostOptions options, std::ostream& out) : options_(std::move(options)), out_(out) {
-    if (options_.scenario.empty()) options_.scenario = DefaultScenario();
+    if (options_.scenario.empty() && !options_.playOn) options_.scenario = DefaultScenario();
     AddBuiltinSteps();
     AddInputSteps();
     AddAdSteps();
@@ -108,13 +108,17 @@ void Host::Frame() {
         sceneScreenDue_ = false;
         KeepScreen();
     }
-    if (engine::Application::QuitRequested()) {
-        // The game asked to end: the run ends with the quit notice.
-        Say("application quits (asked by the game)");
-        quit_ = true;
-        world_->SendApplicationQuit();
-    }
+    // The game asked to end: the run ends with the quit notice.
+    if (engine::Application::QuitRequested()) Quit("asked by the game");
+    if (onFrame_ && !quit_) onFrame_();
     if (options_.realtime) std::this_thread::sleep_for(std::chrono::microseconds(16667));
+}
+
+void Host::Quit(const std::string& reason) {
+    if (quit_) return;
+    Say(reason.empty() ? std::string("application quits") : "application quits (" + reason + ")");
+    quit_ = true;
+    world_->SendApplicationQuit();
 }
 
 void Host::Advance(double seconds) {
@@ -269,7 +273,7 @@ int Host::Play() {
     const bool streamed = options_.scenario == "-";
     std::vector<ScenarioStep> steps;
     try {
-        if (!streamed) {
+        if (!streamed && !options_.scenario.empty()) {
             steps = LoadScenario(options_.scenario);
             for (const auto& step : steps) Check(step);
         }
@@ -297,6 +301,8 @@ int Host::Play() {
             Verbs().at(step.verb).run(*this, step);
             ++stepsRun_;
         }
+        if (options_.playOn)
+            while (!quit_) Frame();
     } catch (const ExpectationFailed& e) {
         Say("FAILED: " + e.message);
         std::cerr << "gunsim: " << e.message << "\n";
@@ -386,11 +392,7 @@ void Host::AddBuiltinSteps() {
         h.paused_ = false;
         h.world().SendApplicationPause(false);
     });
-    AddStep("quit", none, [](Host& h, const ScenarioStep&) {
-        h.Say("application quits");
-        h.quit_ = true;
-        h.world().SendApplicationQuit();
-    });
+    AddStep("quit", none, [](Host& h, const ScenarioStep&) { h.Quit(); });
     AddStep(
         "expect",
         [](Host&, const ScenarioStep& s) {

@@ -30,6 +30,9 @@ struct HostOptions {
     bool freshDataDir = false;
     std::string screensDir;  // where a picture of every screen the run passes goes; empty: no pictures
     bool realtime = false;
+    // After the scenario's steps the game plays on until it quits (the window); with no scenario it plays
+    // from the start, without the tour.
+    bool playOn = false;
     // Where the wall clock starts; it then moves with the game's time, and the random draws follow a
     // seed of it, so a run replays bit for bit. None: the system clock and a random seed.
     std::optional<engine::UtcTime> now;
@@ -61,6 +64,11 @@ class Host {
     // The scene the game opens in, for a scenario that asks for one before the run starts.
     void BootInto(std::string scene) { options_.firstScene = std::move(scene); }
     void Advance(double seconds);
+    // Called after every frame the game steps, while it plays (the window reads its events and draws).
+    void OnFrame(std::function<void()> hook) { onFrame_ = std::move(hook); }
+    // The game ends as a phone ends it: the quit notice, then no more frames. `reason`, when given, says
+    // who asked.
+    void Quit(const std::string& reason = "");
     void AdvanceFrames(int frames);
     const engine::LogCapture& log() const { return *log_; }
     const TraceBook& traceBook() const { return *traceBook_; }
@@ -99,6 +107,7 @@ class Host {
 
     HostOptions options_;
     std::ostream& out_;
+    std::function<void()> onFrame_;
     std::unique_ptr<engine::Runtime> world_;
     std::unique_ptr<engine::LogCapture> log_;
     std::unique_ptr<TraceBook> traceBook_;

@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
 #include "app/Host.h"
+#include "app/Window.h"
 #include "foundation/PlayerFile.h"
 #include "platform/backend/GameAdsStandIn.h"
 #include "platform/files/Files.h"
@@ -186,6 +187,7 @@ int main(int argc, char** argv) {
     if (const int* code = std::get_if<int>(&parsed)) return *code;
     Command& command = std::get<Command>(parsed);
     if (auto* play = std::get_if<PlayCommand>(&command)) return Play(*play);
+    if (auto* window = std::get_if<WindowCommand>(&command)) return RunWindow(window->options, window->scale);
     if (auto* inspect = std::get_if<InspectCommand>(&command)) return Inspect(*inspect);
     if (auto* exported = std::get_if<ExportCommand>(&command)) return Export(*exported);
     return ServeBackend(std::get<ServeCommand>(std::move(command)));

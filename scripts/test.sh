@@ -19,6 +19,8 @@ ctest --preset ci -j "$jobs"
 
 cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"
+# The sanitize preset leaves out the window's run on a virtual display (label display): the display
+# libraries are not built for the sanitizers.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset sanitize -j "$jobs"
 
 # The preset runs the tests labelled "threads" only.

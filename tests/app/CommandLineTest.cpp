@@ -50,6 +50,7 @@ TEST(CommandLine, EveryCommandHasItsOwnHelpOnStandardOutput) {
         {"export-texture --help", "Usage: gunsim export-texture [OPTIONS] DIR KEY OUT"},
         {"export-picture --help", "Usage: gunsim export-picture [OPTIONS] DIR NAME OUT"},
         {"serve-backend --help", "Usage: gunsim serve-backend [OPTIONS]"},
+        {"window --help", "Usage: gunsim window [OPTIONS]"},
     };
     for (const HelpCase& c : cases) {
         const Ran ran = RunGunsimProgram(c.arguments);
@@ -60,6 +61,7 @@ TEST(CommandLine, EveryCommandHasItsOwnHelpOnStandardOutput) {
     // Each says what its own options are.
     EXPECT_NE(RunGunsimProgram("play --help").out.find("--now TIME"), std::string::npos);
     EXPECT_NE(RunGunsimProgram("serve-backend --help").out.find("--cert PEM"), std::string::npos);
+    EXPECT_NE(RunGunsimProgram("window --help").out.find("--scale S"), std::string::npos);
 }
 
 TEST(CommandLine, VersionIsTheProjectsVersion) {
@@ -85,7 +87,7 @@ TEST(CommandLine, RefusalsNameWhatIsWrongAndExitTwo) {
     const TempFolder dir;
     const std::string pem = dir.Write("some.pem", "not a certificate");
     const std::vector<RefusalCase> cases = {
-        {"", "gunsim needs a command: play, inspect, export-texture, export-picture, serve-backend"},
+        {"", "gunsim needs a command: play, window, inspect, export-texture, export-picture, serve-backend"},
         {"dance", "unknown command 'dance' for gunsim"},
         {"inspect dance", "unknown command 'dance' for gunsim inspect (it takes player, store, prefs"},
         {"inspect", "gunsim inspect needs a command: player"},
@@ -95,6 +97,10 @@ TEST(CommandLine, RefusalsNameWhatIsWrongAndExitTwo) {
         {"play extra", "The following argument was not expected: extra"},
         {"play --now yesterday", "--now: 'yesterday' is not a UTC time"},
         {"play --data-dir", "--data-dir"},
+        {"window --scale 5", "--scale: '5' is not a scale from 0.05 to 4"},
+        {"window --scale nan", "--scale: 'nan' is not a scale from 0.05 to 4"},
+        {"window --scale", "--scale"},
+        {"window --realtime", "The following argument was not expected: --realtime"},
         {"export-texture " + dir.path() + " KEY", "OUT is required"},
         {"export-picture", "DIR is required"},
         {"serve-backend --port 99999", "--port: Value 99999 not in range 0 to 65535"},
@@ -205,6 +211,28 @@ TEST(CommandLine, OnlyTheTourWithoutADataFolderPlaysInAFolderOfItsOwn) {
     }
     const Environment elsewhere("XDG_DATA_HOME", "/xdg");
     EXPECT_EQ(std::get<PlayCommand>(std::get<Command>(Parse({"play"}))).options.dataDir, "/xdg/gunsim/tour");
+}
+
+TEST(CommandLine, TheWindowTakesPlaysOptionsAndAScaleAndPlaysInTheDefaultFolder) {
+    const Environment home("HOME", "/home/player");
+    const Environment xdg("XDG_DATA_HOME", nullptr);
+    const auto bare = Parse({"window"});
+    ASSERT_TRUE(std::holds_alternative<Command>(bare));
+    const auto& plain = std::get<WindowCommand>(std::get<Command>(bare));
+    EXPECT_EQ(plain.options.dataDir, "/home/player/.local/share/gunsim") << "not the tour's folder";
+    EXPECT_FALSE(plain.options.freshDataDir);
+    EXPECT_EQ(plain.options.scenario, "") << "no tour";
+    EXPECT_FALSE(plain.scale);
+
+    const auto full = Parse({"window", "--scenario", "tour.txt", "--data-dir", "/elsewhere", "--trace",
+                             "t.jsonl", "--now", "2026-01-01T12:00:00Z", "--scale", "0.5"});
+    ASSERT_TRUE(std::holds_alternative<Command>(full));
+    const auto& window = std::get<WindowCommand>(std::get<Command>(full));
+    EXPECT_EQ(window.options.scenario, "tour.txt");
+    EXPECT_EQ(window.options.dataDir, "/elsewhere");
+    EXPECT_EQ(window.options.tracePath, "t.jsonl");
+    EXPECT_EQ(window.options.now, ParseUtcTime("2026-01-01T12:00:00Z"));
+    EXPECT_EQ(window.scale, 0.5);
 }
 
 TEST(GunsimPlay, TheTourPlaysTwiceInARowInAFolderOfItsOwn) {
