@@ -68,6 +68,9 @@ within 100 clicked || fail "the click on the first gun did not reach its cell"
 within 300 grep -q "scene HomeScene" "$work/out.txt" || fail "the click on the first gun did not open its home"
 
 kill -TERM "$game"
+ended() { ! kill -0 "$game" 2>/dev/null; }
+for ((i = 0; i < 200; i++)); do ended && break; sleep 0.1; done
+ended || fail "the game did not end when the window closed"
 status=0
 wait "$game" || status=$?
 game=""
