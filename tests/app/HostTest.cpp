@@ -708,7 +708,8 @@ TEST_F(HostRun, ASecondGameInADataFolderInUseSaysSoAndEndsWithExitCode1) {
     const fs::path data = dir / "data";
     const fs::path scenario = dir / "long.txt";
     fs::create_directories(dir);
-    std::ofstream(scenario) << "wait 3\n";
+    // Long enough that the first game still plays while the second starts, on a busy machine too.
+    std::ofstream(scenario) << "wait 8\n";
     Child first({"play", "--realtime", "--scenario", scenario.string(), "--data-dir", data.string()});
     // The save store is whole (not only created) once the first game holds the folder and has booted.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
