@@ -10,6 +10,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -128,6 +129,16 @@ class AdsGame : public ::testing::Test {
     engine::ads::MobileAdsSimulator& Mobile() { return Sdks().MobileAdsSim(); }
     engine::ads::ConsentSimulator& Consent() { return Sdks().ConsentSim(); }
 
+    // The placements of the interstitials asked for so far, in order.
+    std::vector<std::string> InterstitialPlacements() const {
+        std::vector<std::string> placements;
+        for (const auto& event : analytics->EventsNamed("inters_call_show"))
+            for (const auto& parameter : event.parameters)
+                if (const auto* text = std::get_if<std::string>(&parameter.value);
+                    text && parameter.name == "placement")
+                    placements.push_back(*text);
+        return placements;
+    }
     int AnalyticsCount(const std::string& name) const {
         return static_cast<int>(analytics->EventsNamed(name).size());
     }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
-#include <variant>
+#include <vector>
 
 #include "foundation/GameManager.h"
 #include "platform/review/ReviewSimulator.h"
@@ -35,13 +36,8 @@ class RateGame : public ads_test::AdsGame {
     size_t Records(const char* source, const char* event) const { return trace.Of(source, event).size(); }
     // Interstitial requests the ads facade received for `placement`.
     int InterstitialsAskedFor(const std::string& placement) const {
-        int count = 0;
-        for (const auto& event : analytics->EventsNamed("inters_call_show"))
-            for (const auto& p : event.parameters)
-                if (p.name == "placement" && std::get_if<std::string>(&p.value) &&
-                    *std::get_if<std::string>(&p.value) == placement)
-                    ++count;
-        return count;
+        const std::vector<std::string> placements = InterstitialPlacements();
+        return static_cast<int>(std::count(placements.begin(), placements.end(), placement));
     }
     static bool Stored(const std::string& key) { return engine::SaveStore::Shared().HasKey(key); }
 };

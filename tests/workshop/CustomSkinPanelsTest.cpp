@@ -84,16 +84,6 @@ class PaintingScene : public BootedGame {
         InputFeed::PointerUp();
         world->RunFrames(1);
     }
-    // The placements of the interstitials asked for so far, in order.
-    std::vector<std::string> InterstitialPlacements() const {
-        std::vector<std::string> placements;
-        for (const auto& event : analytics->EventsNamed("inters_call_show"))
-            for (const auto& parameter : event.parameters)
-                if (const auto* text = std::get_if<std::string>(&parameter.value);
-                    text && parameter.name == "placement")
-                    placements.push_back(*text);
-        return placements;
-    }
     void OpenColorPanel() {
         TapThrough("ColorOptionButton");
         ASSERT_TRUE(Active("ColorTaskPanel"));

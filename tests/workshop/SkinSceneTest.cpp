@@ -167,17 +167,6 @@ namespace {
 // The skin scene as the game opens it from the painting scene.
 class SkinSceneWindow : public BootedGame {
   public:
-    // The placements of the interstitials asked for so far, in order.
-    std::vector<std::string> InterstitialPlacements() const {
-        std::vector<std::string> placements;
-        for (const auto& event : analytics->EventsNamed("inters_call_show"))
-            for (const auto& parameter : event.parameters)
-                if (const auto* text = std::get_if<std::string>(&parameter.value);
-                    text && parameter.name == "placement")
-                    placements.push_back(*text);
-        return placements;
-    }
-
     void SetUp() override {
         BootedGame::SetUp();
         ASSERT_TRUE(Open(GameConfig::CUSTOM_SKIN_SCENE));
