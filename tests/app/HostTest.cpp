@@ -50,20 +50,11 @@ class ErrorCapture {
     std::streambuf* saved_;
 };
 
-struct HostRun : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("gunsim-host-" + std::to_string(::getpid()));
-    std::ostringstream out;
-
+struct HostRun : HostFixture {
     int PlayWith(HostOptions options) {
         fs::create_directories(dir);
         Host host(std::move(options), out);
         return host.Play();
-    }
-
-    void TearDown() override { fs::remove_all(dir); }
-
-    int Play(const std::string& scenario, const std::string& trace = "") {
-        return PlayScenario(dir, scenario, out, trace);
     }
 };
 

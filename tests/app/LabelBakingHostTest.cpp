@@ -3,11 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include "PlayScenario.h"
@@ -26,22 +24,8 @@ namespace fs = std::filesystem;
 // Where the scenario's finger clicks the entered gun (a rifle, side on).
 constexpr int kFingerX = 450, kFingerY = 1050;
 
-struct LabelBakingHost : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("gunsim-labelbaking-" + std::to_string(::getpid()));
-    std::ostringstream out;
-
-    void TearDown() override { fs::remove_all(dir); }
-
-    int Play(const std::string& scenario, const std::string& trace = "") {
-        return PlayScenario(dir, scenario, out, trace);
-    }
-    engine::Texture2D Picture(const std::string& name) const {
-        std::ifstream in(dir / "data" / name, std::ios::binary);
-        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-        auto picture = engine::DecodePng(bytes);
-        EXPECT_TRUE(picture) << name;
-        return picture ? std::move(*picture) : engine::Texture2D();
-    }
+struct LabelBakingHost : HostFixture {
+    engine::Texture2D Picture(const std::string& name) const { return ReadPicture(dir / "data" / name); }
 };
 
 // The prototype with a gun entered and its first main skin made.

@@ -4,12 +4,10 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include "PlayScenario.h"
 #include "platform/image/PngCodec.h"
@@ -18,19 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ScreenshotHost : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("gunsim-screens-" + std::to_string(::getpid()));
-    std::ostringstream out;
-
-    void TearDown() override { fs::remove_all(dir); }
-
-    static engine::Texture2D Picture(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-        auto picture = engine::DecodePng(bytes);
-        EXPECT_TRUE(picture) << file;
-        return picture ? std::move(*picture) : engine::Texture2D();
-    }
+struct ScreenshotHost : HostFixture {
     std::vector<fs::path> Pictures() const {
         std::vector<fs::path> found;
         for (const auto& entry : fs::recursive_directory_iterator(dir))
@@ -55,7 +41,7 @@ TEST_F(ScreenshotHost, AScreenshotStepWritesThePictureOfTheScreenAndABareOneTake
     const std::vector<fs::path> pictures = Pictures();
     ASSERT_EQ(pictures.size(), 1u) << "the bare step took a picture without --screens";
     EXPECT_EQ(pictures[0], dir / "data" / "list.png");
-    const engine::Texture2D list = Picture(pictures[0]);
+    const engine::Texture2D list = ReadPicture(pictures[0]);
     ASSERT_EQ(list.Width(), 1080);
     ASSERT_EQ(list.Height(), 1920);
     // The gun list: its cells' colour where the first cell lies, and opaque everywhere.
@@ -71,7 +57,7 @@ TEST_F(ScreenshotHost, ScreensKeepsAPictureOfEverySceneAndEveryScreenshotNamedBy
     for (const auto& entry : fs::directory_iterator(screens)) names.insert(entry.path().filename().string());
     EXPECT_EQ(names, (std::set<std::string>{"0003.000-StartScene.png", "0006.850-SelectGunScene.png",
                                             "0007.000-SelectGunScene.png", "0007.000-SelectGunScene-2.png"}));
-    EXPECT_EQ(Picture(screens / "0006.850-SelectGunScene.png").Width(), 1080);
+    EXPECT_EQ(ReadPicture(screens / "0006.850-SelectGunScene.png").Width(), 1080);
 }
 
 TEST_F(ScreenshotHost, MissingFontsAndAScreensPlaceThatIsNoFolderAreBadInput) {

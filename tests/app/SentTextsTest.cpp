@@ -2,12 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "PlayScenario.h"
 #include "app/Host.h"
 
 namespace {
@@ -17,12 +15,7 @@ namespace fs = std::filesystem;
 // The placements and events the game sends as a player taps through each screen, checked in the
 // analytics events the host saw. Interstitials never pass their capping time here, so every request
 // goes on at once and the next tap lands on the screen it leads to.
-struct SentTexts : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("gunsim-texts-" + std::to_string(::getpid()));
-    std::ostringstream out;
-
-    void TearDown() override { fs::remove_all(dir); }
-
+struct SentTexts : HostFixture {
     int Play(const std::string& scenario) {
         fs::remove_all(dir);
         fs::create_directories(dir);

@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "PlayScenario.h"
 
@@ -14,12 +11,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The game played by the host into the simulator with a gun, through a scenario of taps and checks.
-struct SimulatorHud : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("gunsim-hud-" + std::to_string(::getpid()));
-    std::ostringstream out;
-
-    void TearDown() override { fs::remove_all(dir); }
-
+struct SimulatorHud : HostFixture {
     static std::string Enter(const std::string& gun) {
         return "wait 8\ngun " + gun + "\nload GunSimulatorScene\nwait 2.5\nexpect scene GunSimulatorScene\n";
     }
@@ -27,7 +19,7 @@ struct SimulatorHud : ::testing::Test {
     int Play(const std::string& scenario) {
         fs::remove_all(dir);
         out.str("");
-        return PlayScenario(dir, scenario, out);
+        return HostFixture::Play(scenario);
     }
 };
 
